@@ -1,0 +1,62 @@
+#pragma once
+// JSON reading and writing for the runtime and the model. Parsing is bounded (text size and nesting
+// depth) and never throws: a text that cannot be read yields a log line naming what was being read
+// and nullopt. Typed look-ups give a fallback for a missing member or one of another type.
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pf {
+
+using json = nlohmann::json;
+// Keeps members in insertion order, for texts whose field order a reader or a test sees.
+using ordered_json = nlohmann::ordered_json;
+
+class Json {
+public:
+    static constexpr size_t kMaxBytes = 16u << 20;
+    static constexpr int kMaxDepth = 128;
+
+    // Parses text; `what` names the source in the log line ("save file", "reply of claim_daily").
+    static std::optional<json> parse(std::string_view text, const std::string& what,
+                                     size_t maxBytes = kMaxBytes);
+    static std::optional<ordered_json> parseOrdered(std::string_view text, const std::string& what,
+                                                    size_t maxBytes = kMaxBytes);
+
+    // The member `key` of an object as T, or fallback when obj is no object, the member is missing,
+    // null or of another kind. Numbers convert between integer and real.
+    template <class T, class J>
+    static T get(const J& obj, const std::string& key, T fallback) {
+        if (!obj.is_object()) return fallback;
+        const auto it = obj.find(key);
+        if (it == obj.end()) return fallback;
+        return as<T>(*it, std::move(fallback));
+    }
+
+    template <class T, class J>
+    static T as(const J& v, T fallback) {
+        if constexpr (std::is_same_v<T, bool>) {
+            return v.is_boolean() ? v.template get<bool>() : fallback;
+        } else if constexpr (std::is_arithmetic_v<T>) {
+            return v.is_number() ? v.template get<T>() : fallback;
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            return v.is_string() ? v.template get<std::string>() : fallback;
+        } else {
+            try {
+                return v.template get<T>();
+            } catch (const std::exception&) {
+                return fallback;
+            }
+        }
+    }
+
+    // Writes compact JSON; invalid UTF-8 in strings is replaced instead of throwing.
+    template <class J>
+    static std::string dump(const J& value) {
+        return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    }
+};
+
+}  // namespace pf
