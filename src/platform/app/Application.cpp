@@ -1,0 +1,340 @@
+#include "platform/app/Application.h"
+
+#include "platform/anim/Juggler.h"
+#include "platform/display/KeyboardEvent.h"
+#include "platform/display/NativeMouseEvent.h"
+#include "platform/render/GL.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/MainQueue.h"
+#include "platform/runtime/UncaughtErrors.h"
+#include "platform/support/Log.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <stdexcept>
+
+namespace pf {
+
+namespace {
+
+Application* gCurrent = nullptr;
+
+// Desktop key codes: upper-case letters, digits, and the usual control keys.
+uint32_t keyCodeOf(SDL_Keycode sym) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>('A' + (sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint32_t>(sym);
+    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint32_t>(112 + (sym - SDLK_F1));
+    switch (sym) {
+        case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
+        case SDLK_TAB: return Keyboard::TAB;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: return Keyboard::ENTER;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT: return Keyboard::SHIFT;
+        case SDLK_LCTRL:
+        case SDLK_RCTRL: return Keyboard::CONTROL;
+        case SDLK_LALT:
+        case SDLK_RALT: return Keyboard::ALTERNATE;
+        case SDLK_ESCAPE: return Keyboard::ESCAPE;
+        case SDLK_SPACE: return Keyboard::SPACE;
+        case SDLK_LEFT: return Keyboard::LEFT;
+        case SDLK_UP: return Keyboard::UP;
+        case SDLK_RIGHT: return Keyboard::RIGHT;
+        case SDLK_DOWN: return Keyboard::DOWN;
+        case SDLK_DELETE: return Keyboard::DELETE;
+        case SDLK_AC_BACK: return Keyboard::BACK;
+        default: return static_cast<uint32_t>(sym);
+    }
+}
+
+uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
+    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>(shift ? 'A' + (sym - SDLK_a) : sym);
+    if (sym >= 32 && sym < 127) return static_cast<uint32_t>(sym);
+    if (sym == SDLK_RETURN) return 13;
+    return 0;
+}
+
+}  // namespace
+
+Application* Application::current() { return gCurrent; }
+
+Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    gCurrent = this;
+    stage_ = std::make_shared<Stage>(options_.stageWidth, options_.stageHeight);
+
+    if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // Touches arrive as SDL's mouse events (single touch), so one path serves both.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log(std::string("Cannot start the video system: ") + SDL_GetError());
+        return;
+    }
+    sdlStarted_ = true;
+
+    int w = options_.windowWidth, h = options_.windowHeight;
+    if (w <= 0 || h <= 0) {
+        // Portrait 9:16, as tall as most of the display allows.
+        SDL_Rect usable{0, 0, 1280, 800};
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
+        h = std::max(320, static_cast<int>(usable.h * 0.9));
+        w = h * 9 / 16;
+    }
+    windowWidth_ = w;
+    windowHeight_ = h;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.headless) flags |= SDL_WINDOW_HIDDEN;
+    else if (options_.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        log(std::string("Cannot open the window: ") + SDL_GetError());
+        return;
+    }
+    SDL_GetWindowSize(window_, &windowWidth_, &windowHeight_);
+    if (!createContext()) return;
+    painter_ = std::make_unique<Painter>();
+    Painter::setCurrent(painter_.get());
+    painter_->restoreContext();
+    stage_->setViewport(Rectangle(0, 0, windowWidth_, windowHeight_));
+}
+
+Application::~Application() {
+    if (root_) root_->removeFromParent();
+    root_.reset();
+    if (painter_) {
+        painter_->forgetContext();
+        Painter::setCurrent(nullptr);
+        painter_.reset();
+    }
+    if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (gCurrent == this) gCurrent = nullptr;
+}
+
+bool Application::createContext() {
+    SDL_GLContext ctx = SDL_GL_CreateContext(window_);
+    if (!ctx) {
+        log(std::string("Cannot create the graphics context: ") + SDL_GetError());
+        return false;
+    }
+    context_ = ctx;
+    SDL_GL_MakeCurrent(window_, ctx);
+    if (!options_.headless && SDL_GL_SetSwapInterval(1) != 0) log("No vertical sync; frames are paced by the clock");
+    return true;
+}
+
+void Application::start(const std::function<DisplayObjectPtr()>& makeRoot) {
+    guarded("start", [&] {
+        root_ = makeRoot ? makeRoot() : nullptr;
+        if (root_) stage_->addChild(root_);
+    });
+    dispatchEventWith(ROOT_CREATED);
+}
+
+template <class F>
+void Application::guarded(const char* origin, F&& f) {
+    UncaughtErrors::guard(origin, std::forward<F>(f));
+}
+
+void Application::setUncaughtErrorHandler(ErrorHandler handler) {
+    if (!handler) {
+        UncaughtErrors::setHandler(nullptr);
+        return;
+    }
+    UncaughtErrors::setHandler([handler = std::move(handler)](const UncaughtError& e) { handler(e.text, e.where); });
+}
+
+void Application::reportUncaughtError(const std::string& message, const std::string& origin) {
+    UncaughtErrors::report(std::make_exception_ptr(std::runtime_error(message)), origin);
+}
+
+void Application::step(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    guarded("input", [&] {
+        if (!sdlStarted_) return;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) guarded("input", [&] { handleEvent(e); });
+    });
+    guarded("enterFrame", [&] { stage_->advanceTime(seconds); });
+    guarded("juggler", [&] { Juggler::main().advanceTime(seconds); });
+    guarded("mainQueue", [&] { MainQueue::drain(); });
+    guarded("render", [&] { render(); });
+}
+
+void Application::render() {
+    if (!painter_) return;
+    int dw = 0, dh = 0;
+    drawableSize(dw, dh);
+    double rx = windowWidth_ > 0 ? static_cast<double>(dw) / windowWidth_ : 1.0;
+    double ry = windowHeight_ > 0 ? static_cast<double>(dh) / windowHeight_ : 1.0;
+    const Rectangle& vp = stage_->viewport();
+    Painter::Target t;
+    t.framebuffer = 0;
+    t.bufferWidth = dw;
+    t.bufferHeight = dh;
+    t.viewport = Rectangle(vp.x * rx, vp.y * ry, vp.width * rx, vp.height * ry);
+    t.width = stage_->stageWidth();
+    t.height = stage_->stageHeight();
+    t.flipY = true;
+    painter_->renderFrame(*stage_, t, stage_->color());
+}
+
+void Application::present() {
+    if (window_ && context_) SDL_GL_SwapWindow(window_);
+}
+
+void Application::run() {
+    running_ = true;
+    int64_t last = getTimer();
+    const double frameMs = 1000.0 / (options_.frameRate > 0 ? options_.frameRate : 60.0);
+    while (running_) {
+        int64_t now = getTimer();
+        // A long pause (the window dragged, the device asleep) advances animations by one second at most.
+        double seconds = std::min(1.0, (now - last) / 1000.0);
+        last = now;
+        step(seconds);
+        present();
+        int64_t spent = getTimer() - now;
+        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    }
+}
+
+void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
+    pointerDown_ = true;
+    NativeMouseEvent native(NativeMouseEvent::PRESS, windowX, windowY, stage_->viewport(), true);
+    stage_->dispatchEvent(native);
+    Point p = stage_->windowToStage(windowX, windowY);
+    stage_->touchProcessor().touch(0, TouchPhase::BEGAN, p.x, p.y, shiftKey, ctrlKey);
+}
+
+void Application::pointerMove(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
+    NativeMouseEvent native(NativeMouseEvent::MOVE, windowX, windowY, stage_->viewport(), pointerDown_);
+    stage_->dispatchEvent(native);
+    Point p = stage_->windowToStage(windowX, windowY);
+    stage_->touchProcessor().touch(0, pointerDown_ ? TouchPhase::MOVED : TouchPhase::HOVER, p.x, p.y, shiftKey,
+                                   ctrlKey);
+}
+
+void Application::pointerUp(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
+    bool wasDown = pointerDown_;
+    pointerDown_ = false;
+    NativeMouseEvent native(NativeMouseEvent::RELEASE, windowX, windowY, stage_->viewport(), false);
+    stage_->dispatchEvent(native);
+    Point p = stage_->windowToStage(windowX, windowY);
+    stage_->touchProcessor().touch(0, TouchPhase::ENDED, p.x, p.y, shiftKey, ctrlKey);
+    if (wasDown) {
+        NativeMouseEvent click(NativeMouseEvent::CLICK, windowX, windowY, stage_->viewport(), false);
+        stage_->dispatchEvent(click);
+    }
+}
+
+void Application::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    stage_->dispatchEventWith(active ? Event::ACTIVATE : Event::DEACTIVATE);
+}
+
+void Application::windowResized(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (!options_.headless && window_ && !adjustingSize_) {
+        // Keep the window at 9:16: the height the player chose decides.
+        int wanted = static_cast<int>(std::lround(height * 9.0 / 16.0));
+        if (std::abs(wanted - width) > 1) {
+            adjustingSize_ = true;
+            SDL_SetWindowSize(window_, wanted, height);
+            adjustingSize_ = false;
+            width = wanted;
+        }
+    }
+    windowWidth_ = width;
+    windowHeight_ = height;
+    ResizeData data{width, height};
+    stage_->dispatchEventWith(Event::RESIZE, false, data);
+}
+
+void Application::handleEvent(const SDL_Event& e) {
+    SDL_Keymod mod = SDL_GetModState();
+    bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0;
+    switch (e.type) {
+        case SDL_QUIT: running_ = false; break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(e.button.x, e.button.y, shift, ctrl);
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y, shift, ctrl);
+            break;
+        case SDL_MOUSEMOTION: pointerMove(e.motion.x, e.motion.y, shift, ctrl); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            SDL_Keymod km = static_cast<SDL_Keymod>(e.key.keysym.mod);
+            KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
+                              keyCodeOf(e.key.keysym.sym), charCodeOf(e.key.keysym.sym, (km & KMOD_SHIFT) != 0),
+                              (km & KMOD_CTRL) != 0, (km & KMOD_ALT) != 0, (km & KMOD_SHIFT) != 0);
+            stage_->dispatchEvent(key);
+            break;
+        }
+        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
+        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: windowResized(e.window.data1, e.window.data2); break;
+                default: break;
+            }
+            break;
+        default: break;
+    }
+    (void)alt;
+}
+
+void Application::loseContext() {
+    if (!painter_ || !window_) return;
+    painter_->forgetContext();
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    context_ = nullptr;
+    if (!createContext()) {
+        log("The graphics context could not be created again; nothing is drawn any more");
+        Painter::setCurrent(nullptr);
+        painter_.reset();
+        return;
+    }
+    painter_->restoreContext();
+    stage_->dispatchEventWith(Event::CONTEXT_CREATED);
+}
+
+void Application::drawableSize(int& width, int& height) const {
+    width = windowWidth_;
+    height = windowHeight_;
+    if (window_) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+
+std::vector<uint8_t> Application::readPixels(int& width, int& height) {
+    drawableSize(width, height);
+    std::vector<uint8_t> px(static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4);
+    if (!painter_ || px.empty()) return px;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    std::vector<uint8_t> raw(px.size());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    // GL rows run bottom-up; the frame is opaque, so premultiplied and straight colours agree.
+    size_t row = static_cast<size_t>(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(raw.data() + (height - 1 - y) * row, row, px.data() + y * row);
+    return px;
+}
+
+}  // namespace pf

@@ -1,0 +1,124 @@
+#pragma once
+// The running application: the window and its GL ES 2 context, the stage and the painter, the
+// frame loop and the translation of SDL input into the stage's native notices and display-list
+// touches. One exists per run (tests make one per test through the headless fixture). It is an
+// event dispatcher for "rootCreated".
+#include "platform/display/EventDispatcher.h"
+#include "platform/display/Stage.h"
+#include "platform/render/Painter.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace pf {
+
+struct ApplicationOptions {
+    std::string title = "Fennowick";
+    // The window's size; 0 lets a desktop window fit the display (portrait 9:16).
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // A hidden window on SDL's offscreen driver (unless another driver is asked for): real
+    // rendering without a display.
+    bool headless = false;
+    bool resizable = true;
+    double frameRate = 60.0;
+    // The design space.
+    double stageWidth = 720;
+    double stageHeight = 1280;
+};
+
+class Application : public EventDispatcher {
+public:
+    static constexpr const char* ROOT_CREATED = "rootCreated";
+    using ErrorHandler = std::function<void(const std::string& message, const std::string& origin)>;
+
+    explicit Application(ApplicationOptions options = {});
+    ~Application() override;
+
+    // The running application, or null.
+    static Application* current();
+
+    // False when no window or graphics context could be made (logged); the stage still exists.
+    bool hasGraphics() const { return context_ != nullptr; }
+
+    Stage& stage() { return *stage_; }
+    const StagePtr& stagePtr() const { return stage_; }
+    // Null without graphics.
+    Painter* painter() { return painter_.get(); }
+
+    // Builds the root, adds it to the stage and raises "rootCreated".
+    void start(const std::function<DisplayObjectPtr()>& makeRoot);
+    const DisplayObjectPtr& root() const { return root_; }
+
+    // One frame: input, enterFrame, the animation clock, the main queue, drawing. An error that
+    // escapes a step goes to the uncaught-error handler and the frame goes on with the next step.
+    void step(double seconds);
+    // Runs frames until quit() or the window closes, taking each frame's time from the clock.
+    void run();
+    void quit() { running_ = false; }
+    // Shows the drawn frame.
+    void present();
+
+    // Receives every error no one caught, with where it surfaced ("enterFrame", "render", ...).
+    // The same handler as UncaughtErrors::setHandler (which also gives the error number); null
+    // restores logging.
+    void setUncaughtErrorHandler(ErrorHandler handler);
+    void reportUncaughtError(const std::string& message, const std::string& origin);
+
+    // Pointer input in window coordinates: what SDL's mouse and touch events become. Each raises
+    // the native notice on the stage, then the display-list touch at the design point.
+    void pointerDown(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
+    void pointerMove(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
+    void pointerUp(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
+    // The application went to the background or lost focus, or came back.
+    void setActive(bool active);
+    bool active() const { return active_; }
+    // Translates one SDL event (the frame's input step calls it for every pending event).
+    void handleEvent(const SDL_Event& event);
+
+    int windowWidth() const { return windowWidth_; }
+    int windowHeight() const { return windowHeight_; }
+    // The window changed size: keeps 9:16 on the desktop, then raises the stage's "resize".
+    void windowResized(int width, int height);
+
+    // Drops the graphics context and makes a new one, as a phone does when it takes it away:
+    // textures from files and pixels come back, render textures come back blank, and the stage
+    // raises "contextCreated".
+    void loseContext();
+
+    // Draw calls of the last frame.
+    int drawCount() const { return painter_ ? painter_->drawCount() : 0; }
+    // The frame's pixels as straight RGBA rows from the top, in drawable pixels.
+    std::vector<uint8_t> readPixels(int& width, int& height);
+    void drawableSize(int& width, int& height) const;
+
+    SDL_Window* window() const { return window_; }
+
+private:
+    bool createContext();
+    void render();
+    template <class F>
+    void guarded(const char* origin, F&& f);
+
+    ApplicationOptions options_;
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    std::unique_ptr<Painter> painter_;
+    StagePtr stage_;
+    DisplayObjectPtr root_;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    bool running_ = false;
+    bool active_ = true;
+    bool pointerDown_ = false;
+    bool adjustingSize_ = false;
+    bool sdlStarted_ = false;
+};
+
+}  // namespace pf

@@ -1,0 +1,47 @@
+#pragma once
+// The root of the display list: the 720 by 1280 design space, its background colour and the
+// viewport, the window rectangle (pixels) onto which the design space is drawn. The stage only
+// applies the viewport it is given; the game computes it on every "resize". The stage also raises
+// enterFrame, input, keyboard, deactivate and contextCreated events. The application owns it.
+#include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/TouchProcessor.h"
+
+namespace pf {
+
+class Stage : public DisplayObjectContainer {
+public:
+    explicit Stage(double width = 720, double height = 1280, uint32_t color = 0x000000);
+
+    double stageWidth() const { return stageWidth_; }
+    double stageHeight() const { return stageHeight_; }
+    void setStageSize(double width, double height);
+    uint32_t color() const { return color_; }
+    void setColor(uint32_t rgb) { color_ = rgb & 0xffffff; }
+
+    // Window pixels, y down; may reach outside the window (the design space is cropped then).
+    const Rectangle& viewport() const { return viewport_; }
+    void setViewport(const Rectangle& viewport);
+    // The design point under a window point, through the viewport.
+    Point windowToStage(double windowX, double windowY) const;
+    Point stageToWindow(double stageX, double stageY) const;
+
+    TouchProcessor& touchProcessor() { return touches_; }
+
+    // Everything inside the design space hits at least the stage.
+    DisplayObject* hitTest(const Point& local) override;
+    Rectangle bounds(const DisplayObject* targetSpace) const override;
+
+    // Raises enterFrame (data: the frame's seconds) on every object that listens.
+    void advanceTime(double seconds);
+
+private:
+    double stageWidth_;
+    double stageHeight_;
+    uint32_t color_;
+    Rectangle viewport_;
+    TouchProcessor touches_;
+};
+
+using StagePtr = std::shared_ptr<Stage>;
+
+}  // namespace pf

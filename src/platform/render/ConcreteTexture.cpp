@@ -1,0 +1,63 @@
+#include "platform/render/ConcreteTexture.h"
+
+#include "platform/render/GL.h"
+#include "platform/support/Log.h"
+
+namespace pf {
+
+bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& out);
+
+ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale, Source source,
+                                 std::vector<uint8_t> pixels, std::string path)
+    : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale), source_(source),
+      pixels_(std::move(pixels)), path_(std::move(path)) {}
+
+ConcreteTexture::~ConcreteTexture() { dispose(); }
+
+void ConcreteTexture::dispose() {
+    if (name_) glDeleteTextures(1, &name_);
+    name_ = 0;
+}
+
+void ConcreteTexture::upload(const uint8_t* pixels) {
+    glGenTextures(1, &name_);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth_, pixelHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+}
+
+unsigned ConcreteTexture::glName() {
+    if (name_) return name_;
+    if (source_ == Source::File && pixels_.empty()) {
+        // Restored after a lost context: read the file again.
+        int w = 0, h = 0;
+        if (!loadImageFile(path_, w, h, pixels_) || w != pixelWidth_ || h != pixelHeight_) {
+            log("Texture \"" + path_ + "\" could not be restored, showing it white");
+            pixels_.assign(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 255);
+        }
+    }
+    if (source_ == Source::RenderTarget) {
+        std::vector<uint8_t> blank(static_cast<size_t>(pixelWidth_) * pixelHeight_ * 4, 0);
+        upload(blank.data());
+    } else {
+        upload(pixels_.empty() ? nullptr : pixels_.data());
+    }
+    // A file can be read again, so its pixels need not stay in memory.
+    if (source_ == Source::File) {
+        pixels_.clear();
+        pixels_.shrink_to_fit();
+    }
+    return name_;
+}
+
+void ConcreteTexture::forgetContext() { name_ = 0; }
+
+void ConcreteTexture::restoreContext() {
+    if (source_ != Source::RenderTarget) glName();
+}
+
+}  // namespace pf

@@ -1,0 +1,58 @@
+#pragma once
+// A texture that owns a GL texture name: the root of every sub-texture. It remembers where its
+// pixels came from (a file, kept pixels, or nothing for a render target) so that it can restore
+// itself after the graphics context was lost. The GL texture is made at first use, so textures
+// can be created before any context exists (unit tests, loading).
+#include "platform/render/GpuResource.h"
+#include "platform/render/Texture.h"
+
+namespace pf {
+
+class ConcreteTexture : public Texture, public GpuResource {
+public:
+    enum class Source { File, Pixels, RenderTarget };
+
+    // pixels: premultiplied RGBA rows from the top, or empty for a render target (starts blank).
+    ConcreteTexture(int pixelWidth, int pixelHeight, double scale, Source source, std::vector<uint8_t> pixels,
+                    std::string path = "");
+    ~ConcreteTexture() override;
+
+    double width() const override { return pixelWidth_ / scale_; }
+    double height() const override { return pixelHeight_ / scale_; }
+    double nativeWidth() const override { return pixelWidth_; }
+    double nativeHeight() const override { return pixelHeight_; }
+    double scale() const override { return scale_; }
+    ConcreteTexture* root() override { return this; }
+    const Matrix& uvTransform() const override { return identity_; }
+    const std::optional<Rectangle>& frame() const override { return noFrame_; }
+
+    int pixelWidth() const { return pixelWidth_; }
+    int pixelHeight() const { return pixelHeight_; }
+    Source source() const { return source_; }
+    const std::string& path() const { return path_; }
+
+    // Renderer only: the GL texture, created (and filled) if needed.
+    unsigned glName();
+    bool hasGlName() const { return name_ != 0; }
+
+    void forgetContext() override;
+    void restoreContext() override;
+
+    // Frees the GL texture now; the texture is blank if used again.
+    void dispose();
+
+private:
+    void upload(const uint8_t* pixels);
+
+    int pixelWidth_;
+    int pixelHeight_;
+    double scale_;
+    Source source_;
+    std::vector<uint8_t> pixels_;  // kept for Source::Pixels, and for a file until its first upload
+    std::string path_;
+    unsigned name_ = 0;
+    Matrix identity_;
+    std::optional<Rectangle> noFrame_;
+};
+
+}  // namespace pf

@@ -1,0 +1,37 @@
+#include "platform/render/GpuResource.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace pf {
+
+namespace {
+std::vector<GpuResource*>& registry() {
+    static std::vector<GpuResource*> all;
+    return all;
+}
+}  // namespace
+
+GpuResource::GpuResource() { registry().push_back(this); }
+
+GpuResource::~GpuResource() {
+    auto& all = registry();
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it != all.end()) all.erase(it);
+}
+
+void GpuResource::forgetAll() {
+    auto copy = registry();
+    for (auto* r : copy) r->forgetContext();
+}
+
+void GpuResource::restoreAll() {
+    // Restoring may create resources (a placeholder texture); they are born in the new context.
+    auto copy = registry();
+    for (auto* r : copy)
+        if (std::find(registry().begin(), registry().end(), r) != registry().end()) r->restoreContext();
+}
+
+int GpuResource::liveCount() { return static_cast<int>(registry().size()); }
+
+}  // namespace pf

@@ -1,0 +1,132 @@
+#pragma once
+// The renderer. Display objects draw through it: containers push a state (placement, alpha,
+// blend mode, clip) per child, meshes add their triangles to the current batch, and a batch is
+// sent to the GPU as one draw call when the next mesh needs another program, texture, blend
+// mode, clip or material uniforms, or at the end of the frame. It counts draw calls per frame.
+// The application owns the one Painter; it exists while a graphics context does.
+//
+// Drawing a mesh of your own: fill a pf::Mesh's vertices (positions in its local space, texture
+// coordinates in the root texture's 0..1 space, straight colours and alpha) and indices, give it a
+// Material (shaders, textures, colour, alpha), and put it on the display list; batchMesh does the
+// rest. After a lost context every GpuResource restores itself and the stage raises
+// "contextCreated".
+#include "platform/display/Matrix.h"
+#include "platform/render/BlendMode.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace pf {
+
+class DisplayObject;
+class Mesh;
+class Material;
+class ShaderProgram;
+class ConcreteTexture;
+
+class Painter {
+public:
+    // What a draw inherits from its parents.
+    struct State {
+        Matrix modelview;       // local space to target points
+        double alpha = 1.0;
+        Blend blend = Blend::Normal;
+        bool clipped = false;
+        Rectangle clip;         // in target points, when clipped
+    };
+
+    // Where drawing goes: the window's back buffer, or a render texture's framebuffer.
+    struct Target {
+        unsigned framebuffer = 0;
+        int bufferWidth = 0, bufferHeight = 0;  // pixels of the whole buffer
+        Rectangle viewport;                     // pixels, y measured from the top of the buffer
+        double width = 0, height = 0;           // target size in points, mapped onto the viewport
+        bool flipY = true;                      // the back buffer's rows run bottom-up
+    };
+
+    Painter();
+    ~Painter();
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+
+    // The painter of the running application, null while there is no graphics context.
+    static Painter* current();
+    static void setCurrent(Painter* painter);
+
+    // One frame on the back buffer: clears it to the colour and draws root with the given target.
+    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor);
+    // Draws one object onto the current target with a placement and alpha, as a render texture does.
+    void drawObject(DisplayObject& object, const Matrix& modelview, double alpha);
+
+    // Render targets nest (a render texture drawn while another is drawn).
+    void pushTarget(const Target& target);
+    void popTarget();
+    const Target& target() const { return targets_.back(); }
+    // Clears the current target's colour (premultiplied), or only its stencil.
+    void clearTarget(uint32_t color, double alpha);
+    void clearStencil();
+
+    State& state() { return states_.back(); }
+    void pushState();
+    void popState();
+    // Sets the state for a child: concatenates its placement, multiplies alpha, takes its blend mode.
+    void setStateTo(const Matrix& transform, double alpha, Blend blend);
+    // Clips what follows to a rectangle of the current local space (kept axis-aligned on the
+    // target, as the bounds of the transformed rectangle). Returns false when nothing would show.
+    bool clipTo(const Rectangle& localRect);
+
+    // Masks: draws the mask into the stencil buffer, so that only where it covers will the maskee draw;
+    // eraseMask takes it out again after the maskee.
+    void drawMask(DisplayObject& mask, DisplayObject& maskee);
+    void eraseMask(DisplayObject& mask, DisplayObject& maskee);
+
+    void batchMesh(const Mesh& mesh);
+    // Sends the current batch to the GPU.
+    void finishBatch();
+
+    // Draw calls of the last finished frame (render-texture draws made since the frame before count
+    // toward it), and of the frame being built.
+    int drawCount() const { return lastFrameDraws_; }
+    int drawCountSoFar() const { return draws_; }
+
+    // The graphics context was lost: forget every GL name. restore: a new context is current.
+    void forgetContext();
+    void restoreContext();
+
+private:
+    struct BatchKey {
+        const ShaderProgram* program = nullptr;
+        const ConcreteTexture* textures[4] = {nullptr, nullptr, nullptr, nullptr};
+        const Material* uniformOwner = nullptr;
+        Blend blend = Blend::Normal;
+        bool premultiplied = true;
+        bool clipped = false;
+        Rectangle clip;
+        bool operator==(const BatchKey& o) const;
+    };
+    struct BatchVertex {
+        float x, y, u, v;
+        uint8_t r, g, b, a;
+    };
+
+    void createBuffers();
+    void applyTarget();
+    void applyClip(const BatchKey& key);
+    void drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool erase);
+
+    std::vector<State> states_;
+    std::vector<Target> targets_;
+    std::vector<BatchVertex> vertices_;
+    std::vector<uint16_t> indices_;
+    BatchKey key_;
+    Material* keyMaterial_ = nullptr;
+    bool batchOpen_ = false;
+    bool maskPass_ = false;
+    int stencilDepth_ = 0;
+    std::vector<int> savedStencilDepths_;
+    unsigned vbo_ = 0, ibo_ = 0;
+    int draws_ = 0;
+    int lastFrameDraws_ = 0;
+};
+
+}  // namespace pf
