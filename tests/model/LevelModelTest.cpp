@@ -1,0 +1,169 @@
+// The running puzzle: points, joints, the combo window and the coin-bonus queue.
+#include "ModelFixture.h"
+#include "SignalWatcher.h"
+#include "game/model/LevelModel.h"
+#include "game/model/LevelsModel.h"
+#include "game/model/PlayerModel.h"
+
+namespace {
+
+class LevelModelTest : public ModelFixture {
+protected:
+    // Loads puzzle 1 with the given piece count and lets the board report it ready.
+    LevelModel& play(int pieces = 54) {
+        Model& m = start();
+        auto puzzle = m.levels->briskoLevels.front();
+        puzzle->availablePieces[0] = pieces;
+        m.level->loadBriskoPuzzle(puzzle);
+        m.level->s_puzzle_ready.dispatch();
+        return *m.level;
+    }
+};
+
+}  // namespace
+
+TEST_F(LevelModelTest, LoadingAndStartingAPuzzle) {
+    Model& m = start();
+    auto puzzle = m.levels->briskoLevels[16];
+    SignalWatcher cleanup(m.level->s_cleanup_puzzle);
+    SignalWatcher load(m.level->s_load_puzzle);
+    SignalWatcher levelStart(m.s_level_start);
+    m.level->loadBriskoPuzzle(puzzle);
+    EXPECT_TRUE(m.level->isBrisko);
+    EXPECT_EQ(cleanup.count(), 1u);
+    ASSERT_EQ(load.count(), 1u);
+    EXPECT_EQ(load.lastValue(), puzzle);
+    EXPECT_EQ(levelStart.count(), 0u);
+
+    m.level->points = 40;
+    m.level->s_puzzle_ready.dispatch();
+    EXPECT_EQ(m.level->points, 0);
+    EXPECT_EQ(m.level->comboTime, 4);
+    ASSERT_EQ(levelStart.count(), 1u);
+    EXPECT_EQ(levelStart.lastValue(), 17);
+    // The point-and-click road stores no puzzle settings.
+    EXPECT_EQ(m.saves->getItem("lastPuzzleId"), "");
+}
+
+TEST_F(LevelModelTest, PointsStopAtTheCap) {
+    LevelModel& level = play(54);
+    SignalWatcher updated(level.s_updatePoints);
+    level.points = 156;
+    EXPECT_TRUE(level.incrementPoints(5));
+    EXPECT_EQ(level.points, 158);
+    EXPECT_FALSE(level.incrementPoints(1));
+    EXPECT_EQ(level.points, 158);
+    EXPECT_EQ(updated.count(), 1u);
+}
+
+TEST_F(LevelModelTest, TheHalfWayNoticeComesAtEachRiseThroughHalfTheJoints) {
+    LevelModel& level = play(54);  // 93 joints: half is 46.5
+    SignalWatcher half(level.s_puzzle_halfDone);
+    SignalWatcher progress(level.s_update_puzzleProgress);
+    level.set_pieceConnections(46);
+    EXPECT_EQ(half.count(), 0u);
+    level.set_pieceConnections(47);
+    EXPECT_EQ(half.count(), 1u);
+    level.set_pieceConnections(60);
+    level.set_pieceConnections(60);
+    EXPECT_EQ(half.count(), 1u);
+    EXPECT_EQ(progress.count(), 3u);
+    level.set_pieceConnections(10);
+    level.set_pieceConnections(50);
+    EXPECT_EQ(half.count(), 2u);
+}
+
+TEST_F(LevelModelTest, TheComboWindowOpensAndClosesOnTheAnimationClock) {
+    LevelModel& level = play(54);
+    SignalWatcher ring(level.s_startComboTimer);
+    level.startComboTimer();
+    EXPECT_TRUE(level.isCombo);
+    advance(3.5);
+    EXPECT_TRUE(level.isCombo);
+    // A joining drop inside the window restarts it at its full length.
+    level.startComboTimer();
+    advance(3.5);
+    EXPECT_TRUE(level.isCombo);
+    advance(0.6);
+    EXPECT_FALSE(level.isCombo);
+    EXPECT_EQ(ring.count(), 2u);
+}
+
+TEST_F(LevelModelTest, CoinBonusesAreQueuedForAFreshPuzzleOnly) {
+    LevelModel& level = play(54);
+    ASSERT_GE(level.bonusesQueue.size(), 1u);
+    ASSERT_LE(level.bonusesQueue.size(), 8u);
+    for (const BonusData& bonus : level.bonusesQueue) {
+        EXPECT_EQ(bonus.type, BonusData::COINS);
+        EXPECT_EQ(bonus.value, 1);
+        EXPECT_GE(bonus.activationTime, 0.05);
+        EXPECT_LT(bonus.activationTime, 0.85);
+    }
+    EXPECT_TRUE(logged("Adding bonus "));
+
+    level.current->set_stars(2);
+    level.s_puzzle_ready.dispatch();
+    EXPECT_TRUE(level.bonusesQueue.empty());
+    level.current->set_stars(0);
+    level.current->isFree = true;
+    level.s_puzzle_ready.dispatch();
+    EXPECT_TRUE(level.bonusesQueue.empty());
+    level.current->isFree = false;
+    model->player->showTutorial = true;
+    level.s_puzzle_ready.dispatch();
+    EXPECT_TRUE(level.bonusesQueue.empty());
+}
+
+TEST_F(LevelModelTest, BonusesAreReleasedAtTheirThresholdsAndSpawnFourSecondsApart) {
+    LevelModel& level = play(54);  // 158 points at most
+    level.bonusesQueue = {BonusData(1, 1, 0.10), BonusData(1, 2, 0.20), BonusData(1, 3, 0.50)};
+    SignalWatcher spawned(level.s_spawnBonus);
+
+    level.incrementPoints(15);  // 0.095: nothing passed
+    advance(13);
+    EXPECT_EQ(spawned.count(), 0u);
+    EXPECT_EQ(level.bonusesQueue.size(), 3u);
+
+    level.incrementPoints(25);  // 0.253: the first two leave the queue, the later-queued first
+    EXPECT_EQ(level.bonusesQueue.size(), 1u);
+    advance(3.9);
+    EXPECT_EQ(spawned.count(), 0u);
+    advance(0.2);
+    ASSERT_EQ(spawned.count(), 1u);
+    EXPECT_EQ(spawned.lastValue().value, 2);
+    advance(4);
+    ASSERT_EQ(spawned.count(), 2u);
+    EXPECT_EQ(spawned.lastValue().value, 1);
+
+    // Reaching the cap releases nothing more.
+    level.incrementPoints(500);
+    advance(13);
+    EXPECT_EQ(spawned.count(), 2u);
+    EXPECT_EQ(level.bonusesQueue.size(), 1u);
+}
+
+TEST_F(LevelModelTest, CompletionCancelsPendingSpawnsAndTheAutosave) {
+    LevelModel& level = play(54);
+    level.bonusesQueue = {BonusData(1, 1, 0.05)};
+    SignalWatcher spawned(level.s_spawnBonus);
+    SignalWatcher autosaved(level.s_autoSave);
+    level.incrementPoints(30);
+    advance(2);
+    level.s_puzzle_complete.dispatch();
+    advance(12);
+    EXPECT_EQ(spawned.count(), 0u);
+    EXPECT_EQ(autosaved.count(), 0u);
+    EXPECT_TRUE(level.bonusesQueue.empty());
+}
+
+TEST_F(LevelModelTest, PointsRestoredFromASaveDropPassedBonusesUnseen) {
+    LevelModel& level = play(54);
+    level.bonusesQueue = {BonusData(1, 1, 0.10), BonusData(1, 1, 0.60)};
+    SignalWatcher spawned(level.s_spawnBonus);
+    level.points = 80;
+    level.s_updatePoints_instantFromSave.dispatch();
+    advance(10);
+    EXPECT_EQ(spawned.count(), 0u);
+    ASSERT_EQ(level.bonusesQueue.size(), 1u);
+    EXPECT_DOUBLE_EQ(level.bonusesQueue[0].activationTime, 0.60);
+}
