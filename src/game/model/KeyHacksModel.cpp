@@ -5,10 +5,25 @@
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "platform/anim/Juggler.h"
+#include "platform/app/Application.h"
+#include "platform/display/KeyboardEvent.h"
 
-std::function<void()> KeyHacksModel::disposeContext;
+KeyHacksModel::KeyHacksModel() : model_(Model::instance) {
+    if (pf::Application* app = pf::Application::current()) {
+        stage_ = &app->stage();
+        stage_->addEventListener(pf::KeyboardEvent::KEY_DOWN, this, &KeyHacksModel::onKeyDown);
+    }
+}
 
-KeyHacksModel::KeyHacksModel() : model_(Model::instance) {}
+KeyHacksModel::~KeyHacksModel() {
+    if (stage_ && pf::Application::current() && &pf::Application::current()->stage() == stage_) {
+        stage_->removeEventListener(pf::KeyboardEvent::KEY_DOWN, this, &KeyHacksModel::onKeyDown);
+    }
+}
+
+void KeyHacksModel::onKeyDown(pf::Event& event) {
+    if (auto* key = pf::KeyboardEvent::from(event)) keyDownHandler(int(key->keyCode()), key->ctrlKey(), key->altKey());
+}
 
 void KeyHacksModel::keyDownHandler(int keyCode, bool ctrl, bool alt) {
     if (Model::release || !model_) return;
@@ -23,7 +38,7 @@ void KeyHacksModel::keyDownHandler(int keyCode, bool ctrl, bool alt) {
             if (ctrl && alt && model_->level) model_->level->s_puzzle_complete.dispatch();
             break;
         case 87:
-            if (ctrl && alt && disposeContext) disposeContext();
+            if (ctrl && alt && pf::Application::current()) pf::Application::current()->loseContext();
             break;
         case 67:
             if (model_->player) model_->player->incrementCoins(1000);

@@ -6,16 +6,25 @@
 
 class Model;
 
+namespace pf {
+class Event;
+class Stage;
+}  // namespace pf
+
 class KeyHacksModel {
 public:
-    // Disposes the graphics context (the "W" shortcut); the shell fills it in.
-    static std::function<void()> disposeContext;
-
+    // Listens to the key presses of the running application's stage, when there is one.
     KeyHacksModel();
+    ~KeyHacksModel();
+    KeyHacksModel(const KeyHacksModel&) = delete;
+    KeyHacksModel& operator=(const KeyHacksModel&) = delete;
 
     // One key press with its key code and the modifiers held.
     void keyDownHandler(int keyCode, bool ctrl, bool alt);
 
 private:
+    void onKeyDown(pf::Event& event);
+
     Model* model_ = nullptr;
+    pf::Stage* stage_ = nullptr;
 };
