@@ -32,9 +32,11 @@ public:
     double pivotY() const { return pivotY_; }
     void setPivotY(double v);
     double scaleX() const { return scaleX_; }
-    void setScaleX(double v);
+    // Virtual so that an object with logic in its scale (a button's rest scale) hears every write,
+    // also one made through a DisplayObject pointer or by a tween of the base type.
+    virtual void setScaleX(double v);
     double scaleY() const { return scaleY_; }
-    void setScaleY(double v);
+    virtual void setScaleY(double v);
     // Sets both scales; scale() reads scaleX.
     void setScale(double v);
     double scale() const { return scaleX_; }

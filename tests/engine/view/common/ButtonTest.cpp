@@ -134,9 +134,12 @@ TEST_F(ButtonTest, DisablingDimsAndBlocksAndEnablingRestoresFullAlpha) {
 TEST_F(ButtonTest, ScaleTweensByCallersMoveTheRestScaleButPressAnimationsDoNot) {
     auto b = addButton(200, 300);
     b->setScale(0.2);
-    pf::Juggler::main().tween(b, 0.4)->scaleTo(1.5);
+    // Written through the display-object type, as any layout helper or tween of it would.
+    std::shared_ptr<pf::DisplayObject> asObject = b;
+    pf::Juggler::main().tween(asObject, 0.4)->scaleTo(1.5);
     hs.advance(0.5);
     EXPECT_DOUBLE_EQ(b->orgScaleX, 1.5);
+    EXPECT_DOUBLE_EQ(b->orgScaleY, 1.5);
 
     // A scale set while the press animation runs is not kept: the press returns to 1.5.
     hs.press(200, 300);
