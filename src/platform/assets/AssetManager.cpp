@@ -1,0 +1,409 @@
+#include "platform/assets/AssetManager.h"
+
+#include "platform/app/Application.h"
+#include "platform/render/ConcreteTexture.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
+#include "platform/runtime/AppPackage.h"
+#include "platform/runtime/AppStorage.h"
+#include "platform/runtime/Http.h"
+#include "platform/runtime/MainQueue.h"
+#include "platform/support/Log.h"
+#include "platform/support/RelativePath.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace pf {
+
+namespace {
+
+enum class Kind { Texture, Xml, Sound, Unknown };
+
+std::string extensionOf(const std::string& url) {
+    const std::string path = RelativePath::withoutQuery(url);
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return ext;
+}
+
+Kind kindOf(const std::string& ext) {
+    if (ext == "png" || ext == "jpg" || ext == "jpeg") return Kind::Texture;
+    if (ext == "xml" || ext == "pex" || ext == "fnt") return Kind::Xml;
+    if (ext == "mp3" || ext == "wav" || ext == "ogg") return Kind::Sound;
+    return Kind::Unknown;
+}
+
+bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
+
+bool isStorage(const std::string& url) { return url.rfind(AssetManager::STORAGE_SCHEME, 0) == 0; }
+
+std::string storageName(const std::string& url) { return url.substr(std::string(AssetManager::STORAGE_SCHEME).size()); }
+
+// The local file behind a package or storage address ("" when the address is unsafe).
+std::string localPath(const std::string& url) {
+    return isStorage(url) ? AppStorage::path(storageName(url)) : AppPackage::path(url);
+}
+
+std::optional<std::string> readLocal(const std::string& url) {
+    if (isStorage(url)) {
+        auto bytes = AppStorage::read(storageName(url));
+        return bytes;
+    }
+    return AppPackage::read(url);
+}
+
+template <class Map>
+std::vector<std::string> namesOf(const Map& map, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (auto it = map.lower_bound(prefix); it != map.end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+        out.push_back(it->first);
+    return out;
+}
+
+void disposeTexture(const std::shared_ptr<Texture>& texture) {
+    if (!texture || texture == Texture::placeholder()) return;
+    if (ConcreteTexture* root = texture->root(); root && static_cast<Texture*>(root) == texture.get()) root->dispose();
+}
+
+std::vector<AssetManager*>& liveManagers() {
+    static std::vector<AssetManager*> managers;
+    return managers;
+}
+
+
+}  // namespace
+
+namespace {
+AssetManager::FontBuilder& fontBuilderSlot() {
+    static AssetManager::FontBuilder builder;
+    return builder;
+}
+}  // namespace
+
+AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : useMipmaps_(useMipmaps) {
+    setScaleFactor(scaleFactor);
+    liveManagers().push_back(this);
+    watchContext();
+}
+
+AssetManager::~AssetManager() {
+    *alive_ = false;
+    std::erase(liveManagers(), this);
+}
+
+void AssetManager::setScaleFactor(double scale) {
+    scaleFactor_ = (scale > 0 && std::isfinite(scale)) ? scale : 1.0;
+}
+
+void AssetManager::watchContext() {
+    // One listener per stage: the stage's "contextCreated" tells every manager at once.
+    static std::weak_ptr<Stage> watched;
+    Application* app = Application::current();
+    if (!app || !app->stagePtr()) return;
+    if (watched.lock() == app->stagePtr()) return;
+    watched = app->stagePtr();
+    app->stage().addEventListener(Event::CONTEXT_CREATED, [](Event&) { AssetManager::contextRestored(); });
+}
+
+void AssetManager::contextRestored() {
+    const std::vector<AssetManager*> managers = liveManagers();
+    for (AssetManager* m : managers)
+        if (std::find(liveManagers().begin(), liveManagers().end(), m) != liveManagers().end())
+            m->dispatchEventWith(TEXTURES_RESTORED);
+}
+
+std::string AssetManager::nameOf(const std::string& url) {
+    const std::string path = RelativePath::withoutQuery(url);
+    const size_t slash = path.find_last_of('/');
+    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = file.find_last_of('.');
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+void AssetManager::enqueue(const std::string& url) {
+    const std::string key = RelativePath::withoutQuery(url);
+    const auto same = [&key](const PendingFile& f) { return RelativePath::withoutQuery(f.url) == key; };
+    if (std::any_of(pending_.begin(), pending_.end(), same)) return;
+    if (loading_ && std::any_of(loadingFiles_.begin() + std::ptrdiff_t(filesDone_), loadingFiles_.end(), same))
+        return;
+    pending_.push_back({url, nameOf(url)});
+}
+
+void AssetManager::enqueue(const std::vector<std::string>& urls) {
+    for (const auto& u : urls) enqueue(u);
+}
+
+void AssetManager::loadQueue(ProgressFn onProgress) {
+    if (onProgress) progressFns_.push_back(std::move(onProgress));
+    for (auto& f : pending_) loadingFiles_.push_back(std::move(f));
+    pending_.clear();
+    if (loading_) return;
+    loading_ = true;
+    filesDone_ = 0;
+    MainQueue::post([alive = alive_, this] {
+        if (!*alive) return;
+        reportProgress(0.0);
+        loadNext();
+    });
+}
+
+void AssetManager::loadNext() {
+    if (filesDone_ >= loadingFiles_.size()) {
+        finishLoad();
+        return;
+    }
+    const PendingFile file = loadingFiles_[filesDone_];
+    const std::string ext = extensionOf(file.url);
+    if (isRemote(file.url)) {
+        Http::get(file.url, [alive = alive_, this, file](const HttpResult& result) {
+            if (!*alive) return;
+            if (!result.ok()) log("Asset " + file.name + " failed to download: " + result.error);
+            finishFile(file, result.ok(), result.body, false);
+        });
+        return;
+    }
+    if (kindOf(ext) == Kind::Texture) {
+        // Package and storage pictures are read from their file, which also restores them later.
+        const std::string path = localPath(file.url);
+        finishFile(file, !path.empty(), path, true);
+        return;
+    }
+    auto bytes = readLocal(file.url);
+    finishFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string(), false);
+}
+
+void AssetManager::finishFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile) {
+    const std::string ext = extensionOf(file.url);
+    const Kind kind = kindOf(ext);
+    if (ok) {
+        switch (kind) {
+            case Kind::Texture:
+                buildTexture(file, std::move(bytes), bytesAreFile);
+                ok = textures_.count(file.name) != 0;
+                break;
+            case Kind::Xml: {
+                XmlDocument doc = Xml::parse(bytes, file.name);
+                ok = doc != nullptr;
+                if (!doc) break;
+                const std::string root = doc->document_element().name();
+                if (root == "TextureAtlas")
+                    atlasXmls_.emplace_back(file.name, std::move(bytes));
+                else if (root == "font")
+                    fontXmls_.emplace_back(file.name, std::move(doc));
+                else
+                    xmls_[file.name] = std::move(doc);
+                break;
+            }
+            case Kind::Sound:
+                ok = !bytes.empty();
+                if (ok) sounds_[file.name] = std::move(bytes);
+                break;
+            case Kind::Unknown:
+                log("Asset " + file.name + " is of no kind the manager loads (." + ext + ")");
+                ok = false;
+                break;
+        }
+    }
+    if (!ok) log("Asset failed to load: " + file.name + " (" + RelativePath::withoutQuery(file.url) + ")");
+
+    ++filesDone_;
+    if (filesDone_ >= loadingFiles_.size()) {
+        finishLoad();
+        return;
+    }
+    // The next file is read on the next frame; progress is told after it is scheduled, so a
+    // listener that throws cannot stall the load.
+    MainQueue::post([alive = alive_, this] {
+        if (*alive) loadNext();
+    });
+    reportProgress(double(filesDone_) / double(loadingFiles_.size()));
+}
+
+void AssetManager::buildTexture(const PendingFile& file, std::string bytes, bool fromFile) {
+    std::shared_ptr<Texture> texture =
+        fromFile ? Texture::fromFile(bytes, scaleFactor_)
+                 : Texture::fromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), file.name, scaleFactor_);
+    if (!texture || texture == Texture::placeholder()) return;
+    textures_[file.name] = std::move(texture);
+}
+
+void AssetManager::finishLoad() {
+    for (auto& [name, text] : atlasXmls_) {
+        const XmlDocument doc = Xml::parse(text, name);
+        const std::string image = doc ? nameOf(Xml::attr(doc->document_element(), "imagePath")) : "";
+        auto it = textures_.find(image);
+        if (it == textures_.end()) it = textures_.find(name);
+        if (it == textures_.end()) {
+            log("Atlas " + name + " has no loaded texture; its regions show the placeholder");
+            continue;
+        }
+        atlases_[name] = std::make_shared<TextureAtlas>(it->second, text, name);
+    }
+    atlasXmls_.clear();
+    for (auto& [name, doc] : fontXmls_) {
+        const std::string page = Xml::attr(doc->document_element().child("pages").child("page"), "file");
+        BitmapFontAsset font{doc, getTexture(nameOf(page))};
+        if (!font.texture) {
+            log("Font " + name + " has no loaded page texture \"" + page + "\"");
+            font.texture = Texture::placeholder();
+        }
+        fonts_[name] = font;
+        if (keepFontXmls_) xmls_[name] = doc;
+        if (fontBuilderSlot()) fontBuilderSlot()(name, font);
+    }
+    fontXmls_.clear();
+
+    loading_ = false;
+    loadingFiles_.clear();
+    filesDone_ = 0;
+    const std::vector<ProgressFn> fns = std::move(progressFns_);
+    progressFns_.clear();
+    for (const auto& fn : fns) fn(1.0);
+    progressListeners_.dispatch(1.0);
+}
+
+void AssetManager::reportProgress(double ratio) {
+    const std::vector<ProgressFn> fns = progressFns_;
+    for (const auto& fn : fns) fn(ratio);
+    progressListeners_.dispatch(ratio);
+}
+
+void AssetManager::loadTexture(const std::string& url, const std::string& name, TextureFn callback) {
+    if (auto existing = textures_.find(name); existing != textures_.end()) {
+        if (callback) callback(existing->second);
+        return;
+    }
+    auto& waiters = textureWaiters_[name];
+    const bool running = !waiters.empty();
+    waiters.push_back(std::move(callback));
+    if (running) return;
+
+    const PendingFile file{url, name};
+    if (isRemote(url)) {
+        Http::get(url, [alive = alive_, this, file](const HttpResult& result) {
+            if (!*alive) return;
+            if (result.ok()) buildTexture(file, result.body, false);
+            else log("Picture " + file.name + " failed to download: " + result.error);
+            const auto it = textures_.find(file.name);
+            deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
+        });
+        return;
+    }
+    MainQueue::post([alive = alive_, this, file] {
+        if (!*alive) return;
+        const std::string path = localPath(file.url);
+        if (!path.empty()) buildTexture(file, path, true);
+        const auto it = textures_.find(file.name);
+        if (it == textures_.end()) log("Picture " + file.name + " could not be loaded");
+        deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
+    });
+}
+
+void AssetManager::deliverTexture(const std::string& name, const std::shared_ptr<Texture>& texture) {
+    auto node = textureWaiters_.extract(name);
+    if (node.empty()) return;
+    for (auto& fn : node.mapped())
+        if (fn) fn(texture);
+}
+
+std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) const {
+    if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+    for (const auto& [atlasName, atlas] : atlases_)
+        if (auto t = atlas->getTexture(name)) return t;
+    return nullptr;
+}
+
+std::vector<std::string> AssetManager::getTextureNames(const std::string& prefix) const {
+    std::vector<std::string> out = namesOf(textures_, prefix);
+    for (const auto& [atlasName, atlas] : atlases_)
+        for (auto& n : atlas->getNames(prefix)) out.push_back(std::move(n));
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void AssetManager::addTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    if (!texture) return;
+    textures_[name] = std::move(texture);
+}
+
+void AssetManager::removeTexture(const std::string& name, bool dispose) {
+    const auto it = textures_.find(name);
+    if (it == textures_.end()) return;
+    if (dispose) disposeTexture(it->second);
+    textures_.erase(it);
+}
+
+std::shared_ptr<TextureAtlas> AssetManager::getTextureAtlas(const std::string& name) const {
+    const auto it = atlases_.find(name);
+    return it == atlases_.end() ? nullptr : it->second;
+}
+
+void AssetManager::addTextureAtlas(const std::string& name, std::shared_ptr<TextureAtlas> atlas) {
+    if (atlas) atlases_[name] = std::move(atlas);
+}
+
+void AssetManager::removeTextureAtlas(const std::string& name, bool dispose) {
+    const auto it = atlases_.find(name);
+    if (it == atlases_.end()) return;
+    if (dispose) disposeTexture(it->second->texture());
+    atlases_.erase(it);
+}
+
+XmlDocument AssetManager::getXml(const std::string& name) const {
+    const auto it = xmls_.find(name);
+    return it == xmls_.end() ? nullptr : it->second;
+}
+
+std::vector<std::string> AssetManager::getXmlNames(const std::string& prefix) const { return namesOf(xmls_, prefix); }
+
+void AssetManager::addXml(const std::string& name, XmlDocument xml) {
+    if (xml) xmls_[name] = std::move(xml);
+}
+
+void AssetManager::removeXml(const std::string& name) { xmls_.erase(name); }
+
+const std::string* AssetManager::getSound(const std::string& name) const {
+    const auto it = sounds_.find(name);
+    return it == sounds_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetManager::getSoundNames(const std::string& prefix) const {
+    return namesOf(sounds_, prefix);
+}
+
+const BitmapFontAsset* AssetManager::getFont(const std::string& name) const {
+    const auto it = fonts_.find(name);
+    return it == fonts_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> AssetManager::getFontNames(const std::string& prefix) const { return namesOf(fonts_, prefix); }
+
+void AssetManager::setFontBuilder(FontBuilder builder) { fontBuilderSlot() = std::move(builder); }
+
+void AssetManager::purge() {
+    for (auto& [name, t] : textures_) disposeTexture(t);
+    for (auto& [name, a] : atlases_) disposeTexture(a->texture());
+    textures_.clear();
+    atlases_.clear();
+    xmls_.clear();
+    sounds_.clear();
+    fonts_.clear();
+    pending_.clear();
+    // A load under way ends here; its queued steps find the manager renewed and stop.
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+    loadingFiles_.clear();
+    atlasXmls_.clear();
+    fontXmls_.clear();
+    progressFns_.clear();
+    filesDone_ = 0;
+    loading_ = false;
+    textureWaiters_.clear();
+}
+
+}  // namespace pf
