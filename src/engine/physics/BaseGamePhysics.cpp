@@ -1,0 +1,3 @@
+#include "engine/physics/BaseGamePhysics.h"
+
+BaseGamePhysics* BaseGamePhysics::instance = nullptr;
