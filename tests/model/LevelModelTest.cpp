@@ -1,5 +1,13 @@
 // The running puzzle: points, joints, the combo window and the coin-bonus queue.
+#include <httplib.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "ModelFixture.h"
+#include "engine/model/Connect.h"
+#include "platform/runtime/MainQueue.h"
 #include "SignalWatcher.h"
 #include "game/model/LevelModel.h"
 #include "game/model/LevelsModel.h"
@@ -166,4 +174,51 @@ TEST_F(LevelModelTest, PointsRestoredFromASaveDropPassedBonusesUnseen) {
     EXPECT_EQ(spawned.count(), 0u);
     ASSERT_EQ(level.bonusesQueue.size(), 1u);
     EXPECT_DOUBLE_EQ(level.bonusesQueue[0].activationTime, 0.60);
+}
+
+TEST_F(LevelModelTest, HelpersUsedInAPuzzleAreReportedOnTheWayToTheLobby) {
+    httplib::Server server;
+    std::mutex mutex;
+    std::vector<std::string> commands;
+    server.Get("/cmd/", [&](const httplib::Request& req, httplib::Response& res) {
+        std::lock_guard<std::mutex> lock(mutex);
+        commands.push_back(req.get_param_value("data"));
+        res.set_content("{}", "application/json");
+    });
+    const int port = server.bind_to_any_port("127.0.0.1");
+    std::thread thread([&] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const auto received = [&] {
+        std::lock_guard<std::mutex> lock(mutex);
+        return commands.size();
+    };
+
+    LevelModel& level = play(54);
+    model->connect = std::make_unique<Connect>(ConnectConfig("http://127.0.0.1:" + std::to_string(port) + "/cmd/"));
+    PlayerModel& player = *model->player;
+
+    // Nothing used: nothing is sent.
+    model->go_to_lobby.dispatch();
+    player.grantPowerup(PlayerModel::PU_ID_EDGES, 2);
+    player.activatePowerup(PlayerModel::PU_ID_EDGES);
+    player.activatePowerup(PlayerModel::PU_ID_EDGES);
+    EXPECT_TRUE(level.powerupEdgesActivated);
+    model->go_to_lobby.dispatch();
+    EXPECT_FALSE(player.get_hasUsedPowerups());
+    for (int i = 0; i < 5000 && (received() < 1 || pf::MainQueue::pending() > 0); ++i) {
+        pf::MainQueue::drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    server.stop();
+    thread.join();
+    pf::MainQueue::drain();
+
+    ASSERT_EQ(commands.size(), 1u);
+    const nlohmann::json sent = nlohmann::json::parse(commands[0], nullptr, false);
+    EXPECT_EQ(sent["event"], "update_helpers");
+    EXPECT_TRUE(sent["pid"].is_null());
+    EXPECT_EQ(sent["magnetDelta"], 0);
+    // The edges filter's count travels under "timeDelta".
+    EXPECT_EQ(sent["timeDelta"], -2);
+    EXPECT_EQ(sent["rotateDelta"], 0);
 }

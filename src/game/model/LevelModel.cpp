@@ -91,6 +91,15 @@ void LevelModel::onPuzzleReady() {
     if (root) root->s_level_start.dispatch(current->id);
 }
 
+void LevelModel::puzzleLoadFailed() {
+    Logger::log("The puzzle picture could not be loaded; the play is refunded");
+    Model* root = Model::instance;
+    if (paidCoins > 0 && root && root->player) root->player->incrementCoins(paidCoins);
+    paidCoins = 0;
+    s_puzzle_load_failed.dispatch();
+    if (root) root->go_to_lobby.dispatch();
+}
+
 void LevelModel::start(int /*id*/) {
     Model* root = Model::instance;
     PlayerModel* player = root ? root->player.get() : nullptr;

@@ -43,6 +43,9 @@ public:
     bool inTutorial = false;
     bool puzzleComplete = false;
     bool loadNextOnExitToLobby = false;
+    // Coins the player paid to start the puzzle in play (the start card sets it); a failed load gives
+    // them back.
+    int paidCoins = 0;
 
     Signal0 s_cleanup_puzzle;
     Signal1<std::shared_ptr<LevelData>> s_load_puzzle;
@@ -60,11 +63,16 @@ public:
     Signal0 s_find_pieces;
     Signal0 s_timeout;
     Signal0 s_timeWarning;
+    // Raised when the board could not load the picture of the puzzle in play and built nothing.
+    Signal0 s_puzzle_load_failed;
 
     std::shared_ptr<LevelData> getBriskoPuzzle() const;
     void loadBriskoPuzzle(const std::shared_ptr<LevelData>& puzzle);
     void loadPuzzle(const std::shared_ptr<LevelData>& puzzle, int selectedPieces);
     void onPuzzleReady();
+    // The board could not load the picture: the play is refunded and the game stays in (or returns
+    // to) the lobby.
+    void puzzleLoadFailed();
     void start(int id);
     // Adds points up to the configuration's cap; answers whether the points changed.
     bool incrementPoints(int amount);
