@@ -1,5 +1,6 @@
 // The player: paying and earning coins, helpers, adverts and experience levels.
 #include "ModelFixture.h"
+#include "engine/model/GameAssets.h"
 #include "SignalWatcher.h"
 #include "game/model/LevelModel.h"
 #include "game/model/LevelsModel.h"
@@ -110,6 +111,20 @@ TEST_F(PlayerModelTest, AMissingExperienceTableKeepsEveryoneAtLevelOne) {
     EXPECT_TRUE(logged("Experience table"));
     EXPECT_EQ(player.getLevelForXP(500), 1);
     EXPECT_DOUBLE_EQ(player.getLevelProgressForXP(500), 0.0);
+}
+
+TEST_F(PlayerModelTest, TheTableIsReadFromTheAssetManager) {
+    Model::experienceTableDocument = nullptr;
+    auto previous = GameAssets::assets;
+    GameAssets::assets = std::make_shared<GameAssets>();
+    auto doc = std::make_shared<pugi::xml_document>();
+    doc->load_string(R"(<Xps><XPConfig id="1"/><XPConfig id="2" min_xp="3" coins="9"/></Xps>)");
+    GameAssets::assets->addXml("xps", doc);
+    PlayerModel& player = *start().player;
+    EXPECT_EQ(player.xpconfigLen, 2);
+    EXPECT_EQ(player.getLevelForXP(3), 2);
+    model.reset();
+    GameAssets::assets = previous;
 }
 
 TEST_F(PlayerModelTest, HelpersAreSpentOnlyWhileSomeAreLeft) {

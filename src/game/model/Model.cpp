@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "engine/model/Connect.h"
+#include "engine/model/GameAssets.h"
 #include "engine/model/ConnectConfig.h"
 #include "engine/model/UsersModel.h"
 #include "game/model/AdMobManager.h"
@@ -33,7 +34,10 @@ const pugi::xml_document* Model::experienceTableDocument = nullptr;
 
 pugi::xml_node Model::experienceTable() {
     if (experienceTableDocument) return experienceTableDocument->document_element();
-    return {};
+    if (!GameAssets::assets) return {};
+    // The asset manager keeps the document for the run, so the node stays valid.
+    const pf::XmlDocument xps = GameAssets::assets->getXml("xps");
+    return xps ? xps->document_element() : pugi::xml_node();
 }
 
 Model::Model() : BaseGameModel() { instance = this; }
