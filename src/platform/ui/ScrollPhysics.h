@@ -39,6 +39,8 @@ public:
     void press(double pointer, int64_t ms);
     void drag(double pointer, int64_t ms);
     void release(int64_t ms);
+    // Forgets the press without a throw (a scroll stopped from outside).
+    void cancelPress() { pressed_ = dragging_ = false; }
     bool pressed() const { return pressed_; }
     // Whether the press has moved far enough to scroll.
     bool dragging() const { return dragging_; }
