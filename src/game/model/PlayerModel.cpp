@@ -102,6 +102,9 @@ bool PlayerModel::decrementCoins(int64_t amount) {
 
 void PlayerModel::updateCoins(int64_t total) {
     const int64_t clamped = std::clamp<int64_t>(total, 0, kMaxInt);
+    if (clamped != total) {
+        Logger::log("Coin total " + std::to_string(total) + " out of range; kept at " + std::to_string(clamped));
+    }
     if (clamped == coins) return;
     setBalance(clamped);
     saveCoins();
