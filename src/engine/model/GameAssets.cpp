@@ -16,7 +16,6 @@ std::shared_ptr<AssetVersions> GameAssets::versions;
 std::string GameAssets::assetsURL;
 std::string GameAssets::remoteURL;
 Signal1<double> GameAssets::s_progress;
-std::shared_ptr<pf::Texture> GameAssets::emptyTex;
 std::vector<std::shared_ptr<GameAssets>> GameAssets::thumbLoaders;
 int GameAssets::maxThumbLoaders = 3;
 int GameAssets::currentThumbLoaderIndex = 0;
@@ -81,8 +80,8 @@ std::shared_ptr<pf::Texture> GameAssets::texture(const std::string& name) {
     if (assets) {
         if (auto t = assets->getTexture(name)) return t;
     }
-    if (!emptyTex) emptyTex = pf::Texture::placeholder();
-    return emptyTex;
+    // The platform's shared placeholder serves every missing name for the whole run.
+    return pf::Texture::placeholder();
 }
 
 bool GameAssets::hasTexture(const std::string& name) { return assets && assets->getTexture(name) != nullptr; }

@@ -40,7 +40,6 @@ public:
     static std::string remoteURL;
     // Progress (0 to 1) of the running load step of any manager.
     static Signal1<double> s_progress;
-    static std::shared_ptr<pf::Texture> emptyTex;
     static std::vector<std::shared_ptr<GameAssets>> thumbLoaders;
     static int maxThumbLoaders;
     static int currentThumbLoaderIndex;
