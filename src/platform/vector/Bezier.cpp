@@ -22,7 +22,7 @@ int Bezier::segmentsFor(const Point* p, int degree, double tolerance) {
     return std::clamp(static_cast<int>(n), 1, kMaxSegments);
 }
 
-void Bezier::flattenQuadratic(const Point& start, const Point& control, const Point& end, double tolerance,
+void Bezier::flattenQuadratic(Point start, Point control, Point end, double tolerance,
                               std::vector<Point>& out) {
     const Point p[3] = {start, control, end};
     const int n = segmentsFor(p, 2, tolerance);
@@ -33,7 +33,7 @@ void Bezier::flattenQuadratic(const Point& start, const Point& control, const Po
     out.push_back(end);
 }
 
-void Bezier::flattenCubic(const Point& start, const Point& control1, const Point& control2, const Point& end,
+void Bezier::flattenCubic(Point start, Point control1, Point control2, Point end,
                           double tolerance, std::vector<Point>& out) {
     const Point p[4] = {start, control1, control2, end};
     const int n = segmentsFor(p, 3, tolerance);

@@ -13,11 +13,12 @@ public:
     // The most segments one curve is ever cut into, whatever its tolerance.
     static constexpr int kMaxSegments = 256;
 
-    // Appends the points after start up to and including end; a tolerance that is not a positive
+    // Appends the points after start up to and including end (the points are copied first, so they
+    // may come from out itself); a tolerance that is not a positive
     // number is replaced by 0.5.
-    static void flattenQuadratic(const Point& start, const Point& control, const Point& end, double tolerance,
+    static void flattenQuadratic(Point start, Point control, Point end, double tolerance,
                                  std::vector<Point>& out);
-    static void flattenCubic(const Point& start, const Point& control1, const Point& control2, const Point& end,
+    static void flattenCubic(Point start, Point control1, Point control2, Point end,
                              double tolerance, std::vector<Point>& out);
 
     // How many segments keep a curve of that degree within tolerance (at least 1).

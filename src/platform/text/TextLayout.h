@@ -1,0 +1,45 @@
+#pragma once
+// Lays a text out with a bitmap font in a box: lines broken at newlines and, where a line would pass
+// the box's width, at the last space (inside a word only when it has none), aligned per line and
+// as a block, glyphs of different sizes sharing each line's base line. With autoScale the size
+// shrinks until the text fits. Pure function over the font's metrics; text fields and glyph sprites
+// build their images from its result.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/display/Rectangle.h"
+#include "platform/text/TextFormat.h"
+
+namespace pf {
+
+class BitmapFont;
+struct BitmapGlyph;
+
+struct PlacedGlyph {
+    const BitmapGlyph* glyph = nullptr;
+    double x = 0, y = 0;  // top-left corner of the glyph's image
+    double scale = 1;     // points per font point
+    uint32_t color = 0xffffff;
+};
+
+struct TextLayoutResult {
+    std::vector<PlacedGlyph> glyphs;  // drawn glyphs only, in text order
+    Rectangle bounds;                 // of the drawn glyphs; empty at the aligned origin when none
+    double size = 0;                  // the size used, after any shrinking
+    int lines = 0;
+};
+
+class TextLayout {
+public:
+    // The most characters one text lays out; the rest is dropped with a log line.
+    static constexpr size_t kMaxChars = 8192;
+
+    static TextLayoutResult arrange(const BitmapFont& font, const std::string& text, double width, double height,
+                                    const TextFormat& format);
+
+    // UTF-8 to code points; a malformed byte becomes U+FFFD.
+    static std::vector<uint32_t> decodeUtf8(const std::string& text);
+};
+
+}  // namespace pf
