@@ -529,7 +529,8 @@ void grain(Canvas& c, uint32_t seed) {
     int stride = c.stridePixels();
     for (int y = 0; y < c.height(); ++y)
         for (int x = 0; x < c.width(); ++x) {
-            double v = (n.fbm(x * 0.02, y * 0.02, 3) - 0.5) * 26 + (n.cell(x, y) - 0.5) * 8;
+            double v = (n.fbm(x * 0.02, y * 0.02, 3) - 0.5) * 26 + (n.fbm(x * 0.09, y * 0.09, 2) - 0.5) * 16 +
+                       (n.cell(x, y) - 0.5) * 8;
             uint32_t& p = px[size_t(y) * stride + x];
             uint32_t out = 0xFF000000u;
             for (int ch = 0; ch < 3; ++ch) {
