@@ -21,6 +21,8 @@ Juggler& Juggler::main() {
     return juggler;
 }
 
+void Juggler::reportMissingTarget() { log("Juggler: a tween of no target was not started"); }
+
 void Juggler::setTimeScale(double scale) {
     if (!std::isfinite(scale) || scale < 0.0) {
         log("Juggler: ignored time multiplier " + std::to_string(scale));

@@ -41,10 +41,13 @@ public:
     bool contains(const Animatable* animation) const;
 
     // Creates a tween of target over time seconds and adds it; give it properties through the result.
+    // A null target is logged and its tween never runs.
     template <class T>
     std::shared_ptr<TweenOf<T>> tween(std::shared_ptr<T> target, double time, TweenOptions options = {}) {
+        const bool valid = target != nullptr;
         auto t = std::make_shared<TweenOf<T>>(std::move(target), time, std::move(options));
-        add(t);
+        if (valid) add(t);
+        else reportMissingTarget();
         return t;
     }
 
@@ -90,6 +93,8 @@ public:
     bool containsTweensByKey(const void* key) const;
 
 private:
+    static void reportMissingTarget();
+
     std::vector<std::shared_ptr<Animatable>> objects_;
     double elapsed_ = 0.0;
     double timeScale_ = 1.0;

@@ -58,6 +58,7 @@ private:
     template <class Get, class Set>
     void add(std::string name, Get get, Set set, double end, bool angle) {
         T* o = object_;
+        if (!o) return;  // a tween of no target animates nothing (the juggler logged it)
         animateWith(
             std::move(name), [o, get] { return static_cast<double>(std::invoke(get, *o)); },
             [o, set](double v) { invokeSetter(set, *o, v); }, end, angle);

@@ -94,6 +94,10 @@ std::map<std::string, std::shared_ptr<BitmapFont>>& registry() {
     return fonts;
 }
 
+// Fonts that any asset manager loads become text fonts without further wiring: this runs when the
+// text module is part of the program, before any load can start.
+const bool kAssetFontsInstalled = (BitmapFont::useAssetManagerFonts(), true);
+
 std::shared_ptr<BitmapFont> build(const std::vector<Record>& records, const std::string& name,
                                   const BitmapFont::PageSource& pages) {
     double size = 0, lineHeight = 0, base = 0;

@@ -55,7 +55,8 @@ public:
     static void registerFont(const std::string& name, std::shared_ptr<BitmapFont> font);
     static void unregisterFont(const std::string& name);
     static std::shared_ptr<BitmapFont> get(const std::string& name);
-    // Makes every font that an asset manager builds a registered font under its asset name.
+    // Makes every font that an asset manager builds a registered font under its asset name. Done
+    // once at program start; call it again after installing another font builder.
     static void useAssetManagerFonts();
 
     const std::string& name() const { return name_; }

@@ -249,9 +249,11 @@ TEST(Juggler, ZeroLengthTweensLandAtOnceAndBadStepsAreIgnored) {
     auto previous = pf::setLogHook([&](const std::string& l) { lines.push_back(l); });
     j.advanceTime(std::nan(""));
     j.advanceTime(-1.0);
+    j.tween(std::shared_ptr<Box>(), 1.0)->moveTo(1, 1);
     pf::setLogHook(previous);
     pf::setLogQuiet(false);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines.size(), 3u);
+    EXPECT_EQ(j.numAnimations(), 1u);  // only the zero-length tween
     EXPECT_FALSE(done);
     j.advanceTime(kFrame);
     EXPECT_TRUE(done);
