@@ -1,0 +1,92 @@
+#include "platform/ads/AdPanel.h"
+
+#include "platform/ads/AdService.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/display/TouchEvent.h"
+#include "platform/text/TextField.h"
+
+#include <algorithm>
+
+namespace pf {
+
+namespace {
+struct Installed {
+    std::shared_ptr<AdPanel> panel;
+    std::weak_ptr<Stage> stage;
+};
+Installed& installed() {
+    static Installed i;
+    return i;
+}
+constexpr double kCloseSize = 110;
+constexpr double kBarHeight = 16;
+}  // namespace
+
+void AdPanel::install(Stage& stage, double width, double height, const std::string& fontName) {
+    installed().panel = std::make_shared<AdPanel>(width, height, fontName);
+    installed().stage = std::dynamic_pointer_cast<Stage>(stage.shared());
+    AdService::Presenter presenter;
+    presenter.show = [] {
+        auto stage = installed().stage.lock();
+        auto& panel = installed().panel;
+        if (!stage || !panel) return;
+        panel->refresh();
+        stage->addChild(panel);  // on top of everything
+    };
+    presenter.update = [] {
+        if (installed().panel) installed().panel->refresh();
+    };
+    presenter.hide = [] {
+        if (installed().panel) installed().panel->removeFromParent();
+    };
+    AdService::instance().setPresenter(std::move(presenter));
+}
+
+void AdPanel::uninstall() {
+    AdService::instance().setPresenter({});
+    if (installed().panel) installed().panel->removeFromParent();
+    installed() = {};
+}
+
+std::shared_ptr<AdPanel> AdPanel::current() { return installed().panel; }
+
+AdPanel::AdPanel(double width, double height, const std::string& fontName) : width_(width), height_(height) {
+    // The background takes every touch, so nothing of the game below can be touched.
+    background_ = addChild(std::make_shared<Quad>(width, height, BACKGROUND_COLOR));
+    label_ = addChild(std::make_shared<TextField>(width - 80, 200, "TEST ADVERT", fontName, 48, 0xffffff));
+    label_->setPosition(40, height * 0.35);
+    label_->setTouchable(false);
+    countdownText_ = addChild(std::make_shared<TextField>(width - 80, 80, "", fontName, 36, 0xffffff));
+    countdownText_->setPosition(40, height * 0.35 + 220);
+    countdownText_->setTouchable(false);
+    bar_ = addChild(std::make_shared<Quad>(width, kBarHeight, 0xffcc00));
+    bar_->setPosition(0, height - kBarHeight);
+    bar_->setTouchable(false);
+    close_ = addChild(std::make_shared<Quad>(kCloseSize, kCloseSize, CLOSE_COLOR));
+    close_->setPosition(width - kCloseSize - 20, 20);
+    closeText_ = addChild(std::make_shared<TextField>(kCloseSize, kCloseSize, "X", fontName, 60, 0x222222));
+    closeText_->setPosition(close_->x(), close_->y());
+    closeText_->setTouchable(false);
+    close_->addEventListener(TouchEvent::TOUCH, [this](Event& e) {
+        auto* touch = TouchEvent::from(e);
+        if (touch && touch->getTouch(close_.get(), TouchPhase::ENDED)) AdService::instance().close();
+    });
+}
+
+void AdPanel::refresh() {
+    const AdService& ads = AdService::instance();
+    const bool video = ads.showingKind() == AdKind::RewardedVideo;
+    label_->setText(video ? "TEST ADVERT\nREWARDED VIDEO" : "TEST ADVERT\nINTERSTITIAL");
+    const int left = ads.secondsLeft();
+    if (left > 0)
+        countdownText_->setText((video ? "REWARD IN " : "ENDS IN ") + std::to_string(left));
+    else
+        countdownText_->setText(video ? "REWARD EARNED" : "THANK YOU");
+    const double total = ads.settings().watchSeconds;
+    const double share = total > 0 ? std::clamp(double(left) / total, 0.0, 1.0) : 0.0;
+    bar_->setVisible(share > 0);
+    if (share > 0) bar_->readjustSize(width_ * share, kBarHeight);
+}
+
+}  // namespace pf
