@@ -1,5 +1,5 @@
 #pragma once
-// The application descriptor: a small XML file at the root of the package,
+// The application descriptor: a small XML file in the package ("game/application.xml"),
 // <application><id>...</id><versionNumber>1.0.0</versionNumber></application>, read once at start
 // for the version number that analytics reports.
 #include <string>
@@ -8,7 +8,7 @@ namespace pf {
 
 class AppDescriptor {
 public:
-    static constexpr const char* FILE_NAME = "application.xml";
+    static constexpr const char* FILE_NAME = "game/application.xml";
 
     // Reads the descriptor from the package. A missing or damaged file is logged and leaves the
     // defaults (id "fennowick", version "0.0.0").

@@ -91,7 +91,7 @@ TEST_F(Storage, PackageReadsIgnoreVersionQueries) {
 TEST_F(Storage, DescriptorGivesTheVersionOrSafeDefaults) {
     pf::AppPackage::setFolder(dir.path());
     EXPECT_EQ(pf::AppDescriptor::load().versionNumber(), "0.0.0");
-    dir.put("application.xml",
+    dir.put("game/application.xml",
             "<application><id>com.fennowick.jigsaw</id><versionNumber>2.4.1</versionNumber></application>");
     const pf::AppDescriptor d = pf::AppDescriptor::load();
     EXPECT_EQ(d.versionNumber(), "2.4.1");
