@@ -1,7 +1,7 @@
 // fw_contactsheet: writes review sheets of a baked package, so the whole set can be judged at a glance.
 //   fw_contactsheet <gameDir> <outDir>
 // atlas_sheet.png shows every atlas texture with its name on a board-coloured ground;
-// pictures_sheet.png shows every eighth puzzle picture with its number.
+// atlas_sheet_N.png show them closer, 20 a sheet; pictures_sheet.png shows every seventh puzzle picture.
 #include "ImageFiles.h"
 #include "Paint.h"
 
@@ -41,6 +41,7 @@ void atlasSheet(const std::string& gameDir, const std::string& outFile) {
             subs.push_back({n.attribute("name").as_string(), n.attribute("x").as_int(), n.attribute("y").as_int(),
                             n.attribute("width").as_int(), n.attribute("height").as_int(), int(pages.size()) - 1});
     }
+    std::sort(subs.begin(), subs.end(), [](const Sub& a, const Sub& b) { return a.name < b.name; });
     const int cell = 220, label = 18, cols = 10;
     int rows = int((subs.size() + cols - 1) / cols);
     bake::Canvas sheet(cols * cell, rows * (cell + label));
@@ -67,11 +68,40 @@ void atlasSheet(const std::string& gameDir, const std::string& outFile) {
         caption(cr, s.name + " " + std::to_string(s.w) + "x" + std::to_string(s.h), cx + 4, cy + cell + 13, 10.5);
     }
     bake::writePng(sheet, outFile);
+
+    // Close-ups: 4 by 5 textures a sheet, each at up to 300 pixels, for judging detail.
+    const int big = 300, perSheet = 20, bigCols = 4;
+    for (size_t first = 0; first < subs.size(); first += perSheet) {
+        size_t count = std::min<size_t>(perSheet, subs.size() - first);
+        bake::Canvas page(bigCols * big, int((count + bigCols - 1) / bigCols) * (big + label));
+        cairo_t* pc = page.cr();
+        cairo_set_source_rgb(pc, 0x51 / 255.0, 0x3F / 255.0, 0x31 / 255.0);
+        cairo_paint(pc);
+        for (size_t k = 0; k < count; ++k) {
+            const Sub& s = subs[first + k];
+            int cx = int(k % bigCols) * big, cy = int(k / bigCols) * (big + label);
+            cairo_rectangle(pc, cx + 2, cy + 2, big - 4, big - 4);
+            if (k % 2) cairo_set_source_rgb(pc, 0.62, 0.55, 0.5); else cairo_set_source_rgb(pc, 0.1, 0.063, 0.043);
+            cairo_fill(pc);
+            double scale = std::min(2.0, double(big - 12) / std::max(s.w, s.h));
+            cairo_save(pc);
+            cairo_translate(pc, cx + (big - s.w * scale) / 2, cy + (big - s.h * scale) / 2);
+            cairo_scale(pc, scale, scale);
+            cairo_rectangle(pc, 0, 0, s.w, s.h);
+            cairo_clip(pc);
+            cairo_set_source_surface(pc, pages[size_t(s.page)].surface(), -s.x, -s.y);
+            cairo_paint(pc);
+            cairo_restore(pc);
+            caption(pc, s.name, cx + 4, cy + big + 13, 12);
+        }
+        std::string name = outFile.substr(0, outFile.size() - 4) + "_" + std::to_string(first / perSheet + 1) + ".png";
+        bake::writePng(page, name);
+    }
 }
 
 void pictureSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<int> ids;
-    for (int i = 1; i <= 194; i += 8) ids.push_back(i);
+    for (int i = 1; i <= 194; i += 7) ids.push_back(i);
     const int tw = 144, th = 216, label = 18, cols = 9;
     int rows = int((ids.size() + cols - 1) / cols);
     bake::Canvas sheet(cols * (tw + 6), rows * (th + label + 6));

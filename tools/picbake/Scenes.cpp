@@ -429,14 +429,16 @@ void waves(Ctx& x) {
     double bh = H / bands;
     Noise n(uint32_t(x.rng.range(1, 9999)));
     double amp = x.rng.real(30, 90), freq = x.rng.real(0.003, 0.009);
-    for (int b = bands + 2; b >= -1; --b) {
+    // Top band first: each band covers everything below its wavy upper edge.
+    for (int b = -1; b <= bands + 1; ++b) {
         double base = b * bh;
+        int k = b + 3;
         cairo_move_to(x.cr, 0, H + 10);
         for (int px = 0; px <= int(W); px += 6)
             cairo_line_to(x.cr, px, base + amp * (n.fbm(px * freq, b * 0.3, 4) - 0.5) * 2 + std::sin(px * 0.01 + b) * 14);
         cairo_line_to(x.cr, W, H + 10);
         cairo_close_path(x.cr);
-        setColor(x.cr, hsv(h + b * x.rng.real(0.02, 0.05), 0.45 + 0.4 * ((b % 3) / 2.0), 0.55 + 0.4 * ((b % 2))));
+        setColor(x.cr, hsv(h + k * x.rng.real(0.02, 0.05), 0.45 + 0.4 * ((k % 3) / 2.0), 0.55 + 0.4 * (k % 2)));
         cairo_fill(x.cr);
     }
 }

@@ -294,17 +294,22 @@ void addHudArt(std::vector<Drawing>& out) {
 
     add(out, "playForFreeBtn", 100, 66, Page::First, [](Canvas& c, cairo_t* cr) {
         glossyPlate(c, cr, 2, 2, 96, 60, 22, green);
-        // A film-camera sign beside the word.
-        roundRect(cr, 14, 16, 22, 17, 4);
+        // A film camera over the word: the advert plays a video.
+        roundRect(cr, 35, 11, 21, 16, 4);
         setColor(cr, hex(0xFFFFFF));
-        cairo_fill(cr);
-        cairo_move_to(cr, 36, 24.5);
-        cairo_line_to(cr, 44, 18);
-        cairo_line_to(cr, 44, 31);
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 1.4);
+        setColor(cr, hex(0x24560E));
+        cairo_stroke(cr);
+        cairo_move_to(cr, 56, 19);
+        cairo_line_to(cr, 65, 12.5);
+        cairo_line_to(cr, 65, 25.5);
         cairo_close_path(cr);
-        cairo_fill(cr);
-        label(c, "FREE", 66, 26, 20, hex(0xFFFFFF), hex(0xF2FFE0), hex(0x24560E), 2.2);
-        label(c, "VIDEO", 50, 45, 12, hex(0xFFFFFF), hex(0xE8FFD0), hex(0x24560E), 1.6);
+        setColor(cr, hex(0xFFFFFF));
+        cairo_fill_preserve(cr);
+        setColor(cr, hex(0x24560E));
+        cairo_stroke(cr);
+        label(c, "FREE", 50, 40, 19, hex(0xFFFFFF), hex(0xF2FFE0), hex(0x24560E), 2.2, 1);
     });
 
     add(out, "timer_pu_rotator", 90, 90, Page::First, [](Canvas& c, cairo_t* cr) {

@@ -177,7 +177,7 @@ void addMascotArt(std::vector<Drawing>& out) {
         cairo_save(cr);
         cairo_rectangle(cr, 0, 0, 148, 100);
         cairo_clip(cr);
-        body(c, cr, 30, 26, 88, Mood::Sad);
+        body(c, cr, 34, 30, 80, Mood::Sad);
         cairo_restore(cr);
     });
 

@@ -94,34 +94,48 @@ void addPopupArt(std::vector<Drawing>& out) {
     });
 
     add(out, "popup_title_bg", 290, 60, Page::First, [](Canvas& c, cairo_t* cr) {
+        // A ribbon band with folded tails behind both ends.
+        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 4, 14, 282, 40, 6); }, 0, 3, 3, hex(0x1A0A02, 0.45));
         for (int side = 0; side < 2; ++side) {
-            double sx = side == 0 ? 2 : 288;
             double dir = side == 0 ? 1 : -1;
-            cairo_move_to(cr, sx, 18);
-            cairo_line_to(cr, sx + dir * 40, 18);
-            cairo_line_to(cr, sx + dir * 40, 54);
+            double sx = side == 0 ? 2 : 288;
+            cairo_move_to(cr, sx, 16);
+            cairo_line_to(cr, sx + dir * 46, 16);
+            cairo_line_to(cr, sx + dir * 46, 54);
             cairo_line_to(cr, sx, 54);
-            cairo_line_to(cr, sx + dir * 12, 36);
+            cairo_line_to(cr, sx + dir * 14, 35);
             cairo_close_path(cr);
-            setColor(cr, hex(0xA8461E));
+            setLinear(cr, 0, 16, 0, 54, {{0, hex(0xD0602A)}, {1, hex(0x9A3E16)}});
+            cairo_fill_preserve(cr);
+            cairo_set_line_width(cr, 1.5);
+            cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+            setColor(cr, hex(0x5A200A));
+            cairo_stroke(cr);
+            // The fold where the tail tucks under the band.
+            cairo_move_to(cr, sx + dir * 34, 48);
+            cairo_line_to(cr, sx + dir * 46, 54);
+            cairo_line_to(cr, sx + dir * 46, 48);
+            cairo_close_path(cr);
+            setColor(cr, hex(0x5A200A));
             cairo_fill(cr);
         }
-        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 24, 6, 242, 44, 12); }, 0, 3, 3, hex(0x1A0A02, 0.5));
-        roundRect(cr, 24, 6, 242, 44, 12);
-        setLinear(cr, 0, 6, 0, 50, {{0, hex(0xF49A48)}, {0.55, hex(0xE0682A)}, {1, hex(0xC04E1E)}});
+        roundRect(cr, 34, 4, 222, 44, 10);
+        setLinear(cr, 0, 4, 0, 48, {{0, hex(0xF8A458)}, {0.5, hex(0xE46C2C)}, {1, hex(0xC44E1C)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 2);
         setColor(cr, hex(0x6A2A0E));
         cairo_stroke(cr);
-        roundRect(cr, 32, 9, 226, 14, 7);
+        roundRect(cr, 42, 7, 206, 14, 7);
         setColor(cr, hex(0xFFFFFF, 0.25));
         cairo_fill(cr);
-        cairo_move_to(cr, 30, 43);
-        cairo_line_to(cr, 260, 43);
+        for (double y : {9.5, 42.5}) {
+            cairo_move_to(cr, 40, y);
+            cairo_line_to(cr, 250, y);
+        }
         cairo_set_line_width(cr, 1);
         const double dash[] = {4, 3};
         cairo_set_dash(cr, dash, 2, 0);
-        setColor(cr, hex(0xFFE0B0, 0.6));
+        setColor(cr, hex(0xFFE0B0, 0.55));
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
     });
