@@ -1,0 +1,145 @@
+// The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, and a frame of the
+// 96- and 24-piece boards while the waiting piece flies (CPU time and draw calls).
+#include "Bench.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/model/GameAssets.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/PuzzleConfigModel.h"
+#include "game/model/data/LevelData.h"
+#include "game/model/data/LevelGroupData.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/PuzzlePiece.h"
+#include "platform/anim/Juggler.h"
+#include "platform/app/Application.h"
+#include "platform/display/Rectangle.h"
+#include "platform/render/Texture.h"
+#include "platform/runtime/Clock.h"
+#include "platform/support/Log.h"
+#include "platform/support/Random.h"
+
+namespace {
+
+struct BoardScene {
+    std::shared_ptr<pf::FakeClock> clock = std::make_shared<pf::FakeClock>();
+    std::unique_ptr<pf::Application> app;
+    std::unique_ptr<Model> model;
+    std::unique_ptr<LevelGroupData> group;
+    std::shared_ptr<LevelData> puzzle;
+    std::shared_ptr<PuzzleLayout> board;
+
+    BoardScene() {
+        pf::Clock::setCurrent(clock);
+        pf::setLogQuiet(true);
+        pf::Random::seed(96);
+        pf::ApplicationOptions options;
+        options.headless = true;
+        options.windowWidth = 720;
+        options.windowHeight = 1280;
+        app = std::make_unique<pf::Application>(options);
+        model = std::make_unique<Model>();
+        model->puzzleConfig = std::make_unique<PuzzleConfigModel>();
+        model->puzzleConfig->initPuzzleConfigurations(0);
+        model->player = std::make_unique<PlayerModel>();
+        model->level = std::make_unique<LevelModel>();
+        GameAssets::initAssetManager(1.0, false);
+        std::vector<uint8_t> rgba(480 * 720 * 4);
+        for (size_t i = 0; i < rgba.size(); i += 4) {
+            rgba[i] = uint8_t(i * 7);
+            rgba[i + 1] = uint8_t(i / 1920);
+            rgba[i + 2] = uint8_t(i / 7);
+            rgba[i + 3] = 255;
+        }
+        GameAssets::assets->addTexture("1", pf::Texture::fromPixels(480, 720, rgba.data(), 1.0));
+        board = std::make_shared<PuzzleLayout>();
+        app->stage().addChild(board);
+        group = std::make_unique<LevelGroupData>(pugi::xml_node());
+        group->folder = "basic/";
+        puzzle = std::make_shared<LevelData>(pugi::xml_node());
+        puzzle->id = 1;
+        puzzle->puzzle = "1";
+        puzzle->group = group.get();
+        puzzle->model = model.get();
+    }
+
+    ~BoardScene() {
+        model->level->s_cleanup_puzzle.dispatch();
+        pf::Juggler::main().purge();
+        board.reset();
+        pf::setLogQuiet(false);
+    }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock->advance(16);
+            app->step(1.0 / 60.0);
+        }
+    }
+
+    void load(int pieces) {
+        puzzle->availablePieces = {pieces};
+        puzzle->pieces = std::to_string(pieces);
+        model->level->isBrisko = true;
+        model->level->current = puzzle;
+        model->level->s_cleanup_puzzle.dispatch();
+        model->level->s_load_puzzle.dispatch(puzzle);
+    }
+
+    // Builds, starts and sends the waiting piece flying to a cell that is not its own.
+    void flyingBoard(int pieces) {
+        load(pieces);
+        frames(125);
+        board->startPuzzle();
+        frames(40);
+        for (auto& p : board->briskoNotPlacedPieces) {
+            if (p == board->nextPiece) continue;
+            const auto c = board->geometry().cellCentre(p->pieceIndex);
+            board->onMouseDown(c.x, c.y, pf::Rectangle(0, 0, 720, 1280));
+            break;
+        }
+    }
+};
+
+}  // namespace
+
+FW_BENCH("board") {
+    BoardScene scene;
+    if (!scene.app->hasGraphics()) {
+        bench::report("board.skipped_no_graphics", 1, "flag");
+        return;
+    }
+    // Cutting and painting: the build itself, from a picture already in the asset manager, finished
+    // when its first frame has been drawn.
+    std::vector<double> cut;
+    for (int i = 0; i < 7; ++i) {
+        scene.model->level->s_cleanup_puzzle.dispatch();
+        scene.model->level->current = scene.puzzle;
+        scene.puzzle->availablePieces = {96};
+        const double t0 = bench::nowMs();
+        scene.board->loadPuzzle("1", 96, "basic/");
+        scene.app->present();
+        cut.push_back(bench::nowMs() - t0);
+        scene.frames(125);
+    }
+    bench::report("board96.cut_paint_ms", bench::percentile(cut, 0.5), "ms");
+
+    scene.flyingBoard(96);
+    std::vector<double> frameMs;
+    int calls96 = 0;
+    for (int i = 0; i < 20; ++i) {
+        const double t0 = bench::nowMs();
+        scene.frames(1);
+        frameMs.push_back(bench::nowMs() - t0);
+        calls96 = scene.app->drawCount();
+    }
+    bench::report("board96.frame_cpu_ms_p50", bench::percentile(frameMs, 0.5), "ms");
+    bench::report("board96.draw_calls", calls96, "calls");
+
+    scene.flyingBoard(24);
+    scene.frames(5);
+    bench::report("board24.draw_calls", scene.app->drawCount(), "calls");
+}

@@ -1,0 +1,157 @@
+#pragma once
+// The board: the container of the level screen that holds one puzzle at a time. It turns the picture
+// into pieces, owns the two textures that the pieces sample (the picture with every piece's bevels
+// painted in), the layers that clusters and effects draw into, and runs the point-and-click mode: the
+// spread, the waiting piece on its base, the taps that send it flying, and where coin bonuses go. The
+// level screen makes it once and it lives for the run, reached through `instance`.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/view/puzzle/BoardGeometry.h"
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+#include "platform/display/Sprite.h"
+#include "signals/Slot.h"
+
+struct BonusData;
+struct LevelData;
+class PuzzlePiece;
+class RotationHelper;
+
+namespace pf {
+class Image;
+class Quad;
+class RenderTexture;
+class Texture;
+class Event;
+class Stage;
+}  // namespace pf
+
+class PuzzleLayout : public pf::Sprite {
+public:
+    static PuzzleLayout* instance;
+    static int puzzleCenterX;
+    static int puzzleCenterY;
+    static double MAX_SCALED_PUZZLE_SCALE;
+    static int extraPieceHitArea;
+
+    PuzzleLayout();
+    ~PuzzleLayout() override;
+
+    // The loaded puzzle.
+    std::optional<std::string> puzzleName;
+    std::string puzzleTexture;
+    int puzzlePieces = 0;
+    int puzzleColumns = 0;
+    int puzzleRows = 0;
+    double puzzleWidthNotScaled = 0;
+    double puzzleScale = 1;
+    double puzzleWidth = 0;
+    double puzzleHeight = 0;
+    double puzzlePieceWidth = 0;
+    double puzzlePieceHeight = 0;
+    pf::Point puzzleTopLeftCorner;
+    std::vector<std::shared_ptr<PuzzlePiece>> pieces;
+    std::vector<std::shared_ptr<PuzzlePiece>> shuffledPieces;
+
+    // Point-and-click state.
+    std::shared_ptr<PuzzlePiece> nextPiece;
+    std::vector<std::shared_ptr<PuzzlePiece>> briskoPlacedPieces;
+    std::vector<std::shared_ptr<PuzzlePiece>> briskoNotPlacedPieces;
+    bool briskoFlying = false;
+
+    // Free-drag state; the free-drag input and helpers fill these.
+    std::shared_ptr<PuzzlePiece> pickedUpPiece;
+    bool actuallyPicked = false;
+    bool allowRotation = false;
+    double touchTimestamp = 0;
+    double upTimestamp = 0;
+    bool trayPickedUp = false;
+    std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
+
+    // Textures and layers.
+    std::shared_ptr<pf::Image> puzzleImgEven, puzzleImgOdd;
+    std::shared_ptr<pf::Sprite> renderTextureCanvasEven, renderTextureCanvasOdd;
+    // The two piece textures are the two halves of one render texture (even above, odd below), so every
+    // piece on the board draws from one backing store and the board batches them into one draw call.
+    std::shared_ptr<pf::Texture> renderTextureEven, renderTextureOdd;
+    std::shared_ptr<pf::RenderTexture> pieceTextures;
+    std::shared_ptr<pf::RenderTexture> renderTextureShadows;
+    std::shared_ptr<pf::Image> shadows;
+    std::shared_ptr<pf::Quad> shadowsMask;
+    std::shared_ptr<pf::Quad> workArea;
+    std::shared_ptr<pf::Sprite> tray;
+    std::shared_ptr<pf::Sprite> puzzleCanvas;
+    std::shared_ptr<pf::Sprite> rotateHelper;
+    std::shared_ptr<pf::Sprite> highlightMaskContainer;
+    std::shared_ptr<pf::Image> pieceRotateArrow;
+    std::shared_ptr<pf::Sprite> highlightSprite;
+    std::shared_ptr<pf::Image> highlightGrad;
+
+    // The built puzzle's cell arithmetic, from the current corner, cell and grid.
+    BoardGeometry geometry() const;
+
+    void onLoadPuzzle(std::shared_ptr<LevelData> level);
+    void loadPuzzle(const std::string& name, int pieces, const std::string& folder);
+    void onPuzzleLoadProgress(double ratio);
+    void onPuzzleLoaded();
+    void refreshRenderTexture(bool delayed = false);
+    void renderPieces();
+    void onTexturesRestored();
+    void onContextCreated();
+    void startPuzzle();
+    void onComplete();
+    void onCleanup();
+
+    // The point-and-click mode.
+    void spreadPiecesBrisko();
+    void popNextBriskoPiece();
+    void animateBriskoPiece();
+    void stopBriskoIdleAnim();
+    bool set_touchable(bool value);
+    bool get_touchable() const { return touchable(); }
+    // A native press at a window point, with the window rectangle the design space is drawn into.
+    void onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
+    void mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport);
+    void placeBriskoPiece(double oldPosX, double oldPosY);
+    void pieceBackToPlace();
+    void onSpawnCoinBonus(BonusData bonus);
+
+    // The free-drag side; it is entered only through a model call that nothing makes, and its handlers
+    // return at once in the point-and-click mode.
+    void mouseDown(double designX, double designY);
+    void mouseDownTray(double designX, double designY);
+    void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
+    void onMouseUp();
+    void spreadPiecesScaled();
+    void spreadTray();
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
+    void onFindPieces();
+    void onActivatePowerup(int id);
+    void edgesToggle(bool on);
+    void resetForTimeout();
+
+    // The design-space point of the last press that reached the board (tests and the drag read it).
+    pf::Point lastPress;
+
+private:
+    void paintEven();
+    void paintOdd();
+    void paintShadows();
+    void applyBuildPlacement(double W, double H);
+    void listenForPresses(bool on);
+    void listenForContextLoss();
+    // Maps a native press into the design space through the display's viewport.
+    pf::Point toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const;
+    void onNativePress(pf::Event& event);
+    void onNativeMove(pf::Event& event);
+    void onNativeRelease(pf::Event& event);
+    void onAddedToStage(pf::Event& event);
+    bool wantsPresses_ = false;
+    pf::Stage* listeningStage_ = nullptr;
+    bool isListening_ = false;
+    int startupCenterY_ = 534;
+    std::vector<SlotPtr> slots_;
+};

@@ -1,0 +1,329 @@
+#include "game/view/puzzle/PuzzlePiece.h"
+
+#include "engine/model/GameAssets.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/SummaryModel.h"
+#include "game/model/data/LevelData.h"
+#include "game/view/puzzle/BoardHost.h"
+#include "game/view/puzzle/PieceCluster.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/Image.h"
+#include "platform/support/Random.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+std::shared_ptr<pf::Image> centredImage(const std::string& name) {
+    auto img = std::make_shared<pf::Image>(GameAssets::texture(name));
+    img->setPivotX(img->width() / 2);
+    img->setPivotY(img->height() / 2);
+    return img;
+}
+
+}  // namespace
+
+PuzzlePiece::PuzzlePiece() : PuzzlePieceBase(std::make_shared<pf::Sprite>()) {
+    container2 = std::static_pointer_cast<pf::Sprite>(contentContainer);
+    addChild(container2);
+    puzzleLayout = PuzzleLayout::instance;
+    setTouchable(false);
+    if (!bevelTextures) {
+        bevelTextures = std::make_shared<TextureMap>();
+        for (const char* key : {"top_straight", "right_straight", "top_male", "right_male", "top_female", "right_female"})
+            (*bevelTextures)[key] = GameAssets::texture(std::string("bevel_") + key);
+        shadowTextures = std::make_shared<TextureMap>();
+        for (const char* key : {"right_straight", "right_male", "right_female"})
+            (*shadowTextures)[key] = GameAssets::texture(std::string("shadow_") + key);
+    }
+    coinBonus = centredImage("coin_bonus");
+    sparkle1 = centredImage("particle_sparkle");
+    sparkle1->setAlpha(0);
+    sparkle2 = centredImage("particle_sparkle");
+    sparkle2->setAlpha(0);
+    coinBonusTimer_ = std::make_shared<pf::Token>();
+}
+
+PuzzlePiece::~PuzzlePiece() { unsubscribeCoinBonus(); }
+
+std::shared_ptr<PuzzlePiece> PuzzlePiece::sharedPiece() {
+    return std::static_pointer_cast<PuzzlePiece>(shared_from_this());
+}
+
+void PuzzlePiece::resetPiece(double _visualScale, bool forDemo) {
+    visualScale = _visualScale;
+    if (!forDemo) {
+        cluster = std::make_shared<PieceCluster>();
+        cluster->addPiece(this);
+    }
+    resetBevelRenderSides();
+    set_precisionHitTest(true);
+    bevelStroke = true;
+    dropShadow = false;
+    dropShadowColor = 0;
+    dropShadowThickness = 5;
+    dropShadowAlpha = 0.6;
+    dropShadowOffX = 1.5;
+    dropShadowOffY = 1.5;
+}
+
+void PuzzlePiece::resetForPool() {
+    // A bonus still running when its puzzle is left ends here unpaid, so the next puzzle that takes this
+    // piece starts without it.
+    endCoinBonus(false);
+    cluster = nullptr;
+    removeFromParent(false);
+}
+
+void PuzzlePiece::initFromPool() { clearStrokesAndFillCaches(); }
+
+PuzzlePiece* PuzzlePiece::pieceAt(int index) const {
+    PuzzleLayout* board = PuzzleLayout::instance;
+    if (!board || index < 0 || index >= int(board->pieces.size())) return nullptr;
+    return board->pieces[size_t(index)].get();
+}
+
+int PuzzlePiece::getPieceRow(int index) const {
+    PuzzleLayout* board = PuzzleLayout::instance;
+    const int c = board && board->puzzleColumns > 0 ? board->puzzleColumns : 1;
+    return index / c;
+}
+
+int PuzzlePiece::getPieceColumn(int index) const {
+    PuzzleLayout* board = PuzzleLayout::instance;
+    const int c = board && board->puzzleColumns > 0 ? board->puzzleColumns : 1;
+    return index % c;
+}
+
+PuzzlePiece* PuzzlePiece::getTopPiece() const {
+    PuzzleLayout* b = PuzzleLayout::instance;
+    return b ? pieceAt(BoardGeometry::topOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+}
+
+PuzzlePiece* PuzzlePiece::getBottomPiece() const {
+    PuzzleLayout* b = PuzzleLayout::instance;
+    return b ? pieceAt(BoardGeometry::bottomOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+}
+
+PuzzlePiece* PuzzlePiece::getLeftPiece() const {
+    PuzzleLayout* b = PuzzleLayout::instance;
+    return b ? pieceAt(BoardGeometry::leftOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+}
+
+PuzzlePiece* PuzzlePiece::getRightPiece() const {
+    PuzzleLayout* b = PuzzleLayout::instance;
+    return b ? pieceAt(BoardGeometry::rightOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+}
+
+int PuzzlePiece::getAdjacentPieceSide(const PuzzlePiece* piece) const {
+    if (!piece) return -1;
+    if (piece == getLeftPiece()) return SIDE_LEFT;
+    if (piece == getRightPiece()) return SIDE_RIGHT;
+    if (piece == getTopPiece()) return SIDE_TOP;
+    if (piece == getBottomPiece()) return SIDE_BOTTOM;
+    return -1;
+}
+
+bool PuzzlePiece::hasConnectedPiece(PuzzlePiece* piece, bool releaseCoin, const char*) {
+    if (!piece) return false;
+    const bool joined = piece->cluster && piece->cluster == cluster;
+    if (joined && releaseCoin) {
+        if (piece->coinBonusValue > 0) piece->collectCoinBonus();
+        if (coinBonusValue > 0) collectCoinBonus();
+    }
+    return joined;
+}
+
+void PuzzlePiece::storePreviousConnections() {
+    hasTop = hasConnectedTopPiece();
+    hasBottom = hasConnectedBottomPiece();
+    hasLeft = hasConnectedLeftPiece();
+    hasRight = hasConnectedRightPiece();
+}
+
+void PuzzlePiece::checkNewConnectionsAndCollectCoins() {
+    if (!hasTop) hasConnectedTopPiece(true);
+    if (!hasBottom) hasConnectedBottomPiece(true);
+    if (!hasLeft) hasConnectedLeftPiece(true);
+    if (!hasRight) hasConnectedRightPiece(true);
+}
+
+void PuzzlePiece::updateBevelRenderSides() {
+    auto joinedTo = [this](PuzzlePiece* n) { return n && n->cluster && n->cluster == cluster ? 0 : 1; };
+    bevelRenderSides[SIDE_TOP] = joinedTo(getTopPiece());
+    bevelRenderSides[SIDE_BOTTOM] = joinedTo(getBottomPiece());
+    bevelRenderSides[SIDE_LEFT] = joinedTo(getLeftPiece());
+    bevelRenderSides[SIDE_RIGHT] = joinedTo(getRightPiece());
+}
+
+void PuzzlePiece::activateCoinBonus(int value) {
+    auto& juggler = pf::Juggler::main();
+    unsubscribeCoinBonus();
+    juggler.removeTweens(coinBonusTimer_);
+    coinBonusValue = value;
+
+    LevelModel& lm = *Model::instance->level;
+    const double lifetime = lm.current ? lm.current->coinBonusTime : 90;
+    pf::TweenOptions timer;
+    std::weak_ptr<PuzzlePiece> weak = sharedPiece();
+    timer.onComplete = [weak] {
+        if (auto p = weak.lock()) p->timeoutCoinBonus();
+    };
+    juggler.tween(coinBonusTimer_, lifetime, timer);
+
+    juggler.removeTweens(coinBonus);
+    coinBonus->setX(pivotX());
+    coinBonus->setY(pivotY());
+    coinBonus->setVisible(true);
+    coinBonus->setAlpha(1);
+    addChild(coinBonus);
+    addChild(sparkle1);
+    addChild(sparkle2);
+    animateSparkle(sparkle1, 0);
+    animateSparkle(sparkle2, 0.6);
+    animateCoin();
+
+    timeoutSlot_ = lm.s_timeout.add(this, &PuzzlePiece::timeoutCoinBonus);
+    completeSlot_ = lm.s_puzzle_complete.add(this, &PuzzlePiece::timeoutCoinBonus);
+}
+
+void PuzzlePiece::animateCoin() {
+    auto& juggler = pf::Juggler::main();
+    coinBonus->setScaleX(0.5 * visualScale);
+    coinBonus->setScaleY(0.5 * visualScale);
+    pf::TweenOptions up;
+    up.transition = "easeOutSine";
+    juggler.tween(coinBonus, 1, up)->scaleTo(visualScale);
+    pf::TweenOptions down;
+    down.transition = "easeInSine";
+    down.delay = 1;
+    std::weak_ptr<PuzzlePiece> weak = sharedPiece();
+    down.onComplete = [weak] {
+        if (auto p = weak.lock()) p->animateCoin();
+    };
+    juggler.tween(coinBonus, 1, down)->scaleTo(0.5 * visualScale);
+}
+
+void PuzzlePiece::animateSparkle(const std::shared_ptr<pf::Image>& o, double delay) {
+    auto& juggler = pf::Juggler::main();
+    o->setX(double(pf::Random::intRange(0, int64_t(pieceWidth))));
+    o->setY(double(pf::Random::intRange(0, int64_t(pieceHeight))));
+    o->setAlpha(0);
+    o->setScaleX(0.3);
+    o->setScaleY(0.3);
+    pf::TweenOptions in;
+    in.delay = delay;
+    in.transition = "easeOutSine";
+    juggler.tween(o, 0.6, in)->scaleTo(1.2).fadeTo(1);
+    pf::TweenOptions out;
+    out.delay = delay + 0.6;
+    out.transition = "easeInSine";
+    juggler.tween(o, 0.6, out)->scaleTo(0.3).fadeTo(0);
+    pf::TweenOptions spin;
+    spin.delay = delay;
+    std::weak_ptr<PuzzlePiece> weak = sharedPiece();
+    std::weak_ptr<pf::Image> weakImg = o;
+    spin.onComplete = [weak, weakImg, delay] {
+        auto p = weak.lock();
+        auto img = weakImg.lock();
+        if (p && img) p->animateSparkle(img, delay);
+    };
+    juggler.tween(o, 1.2, spin)->animate(
+        "rotation", [](pf::Image& i) { return i.rotation(); }, [](pf::Image& i, double v) { i.setRotation(v); },
+        o->rotation() + kPi);
+}
+
+void PuzzlePiece::stopSparkles() {
+    auto& juggler = pf::Juggler::main();
+    for (auto& s : {sparkle1, sparkle2}) {
+        juggler.removeTweens(s);
+        pf::TweenOptions o;
+        juggler.tween(s, 0.4, o)->fadeTo(0);
+    }
+}
+
+void PuzzlePiece::unsubscribeCoinBonus() {
+    if (timeoutSlot_) timeoutSlot_->dispose();
+    if (completeSlot_) completeSlot_->dispose();
+    timeoutSlot_ = nullptr;
+    completeSlot_ = nullptr;
+}
+
+void PuzzlePiece::timeoutCoinBonus() { endCoinBonus(true); }
+
+void PuzzlePiece::endCoinBonus(bool fade) {
+    auto& juggler = pf::Juggler::main();
+    unsubscribeCoinBonus();
+    juggler.removeTweens(coinBonusTimer_);
+    if (fade) {
+        stopSparkles();
+        juggler.removeTweens(coinBonus);
+        pf::TweenOptions o;
+        juggler.tween(coinBonus, 0.4, o)->fadeTo(0);
+    } else {
+        for (auto& img : {sparkle1, sparkle2, coinBonus}) {
+            juggler.removeTweens(img);
+            img->setAlpha(0);
+        }
+        coinBonus->setVisible(false);
+    }
+    coinBonusValue = 0;
+}
+
+void PuzzlePiece::collectCoinBonus() {
+    auto& juggler = pf::Juggler::main();
+    BoardHost& host = BoardHost::current();
+    host.playSound("sfx_collect_coin");
+    unsubscribeCoinBonus();
+    if (cluster) cluster->coinGained = true;
+    juggler.removeTweens(coinBonusTimer_);
+    stopSparkles();
+    juggler.removeTweens(coinBonus);
+    coinBonus->setVisible(false);
+
+    LevelModel& lm = *Model::instance->level;
+    lm.summary.bonusCoins += coinBonusValue;
+
+    PuzzleLayout* board = PuzzleLayout::instance;
+    if (board) {
+        const double px = x(), py = y();
+        auto boom = centredImage("boom_circle");
+        boom->setTouchable(false);
+        boom->setX(px);
+        boom->setY(py);
+        boom->setScaleX(0.2);
+        boom->setScaleY(0.2);
+        boom->setBlendMode("add");
+        board->addChild(boom);
+        pf::TweenOptions bo;
+        bo.transition = "easeOut";
+        bo.onComplete = [boom] { boom->removeFromParent(true); };
+        juggler.tween(boom, 0.4, bo)->scaleTo(1.5).fadeTo(0);
+
+        auto coin = centredImage("coin_bonus");
+        coin->setTouchable(false);
+        coin->setX(px);
+        coin->setY(py);
+        coin->setAlpha(0);
+        coin->setScaleX(0.2);
+        coin->setScaleY(0.2);
+        board->addChild(coin);
+        pf::TweenOptions pop;
+        pop.transition = "easeOutBack";
+        juggler.tween(coin, 0.5, pop)->fadeTo(1).scaleTo(1);
+        pf::TweenOptions rise;
+        rise.transition = "easeOut";
+        juggler.tween(coin, 2, rise)->moveToY(py - 60);
+        pf::TweenOptions fade;
+        fade.delay = 1.5;
+        fade.transition = "easeOutSine";
+        fade.onComplete = [coin] { coin->removeFromParent(true); };
+        juggler.tween(coin, 0.4, fade)->fadeTo(0);
+
+        host.popParticles("ps_firework", px, py, 0.05);
+        host.floatTextAnimation(px, py, "+" + std::to_string(coinBonusValue), 0.1, "font_silver", 36, 120);
+    }
+    coinBonusValue = 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+// One piece on the board: the drawn piece of its base plus its place in the grid, its neighbours, the
+// cluster it belongs to, the positions that spreads and moves leave on it, and the coin bonus it may
+// carry for a while. The board takes pieces from a pool of 100, resets and initialises them for every
+// puzzle and returns them at the clean-up; clusters join, move and turn them.
+#include <memory>
+
+#include "engine/model/pooling/IPoolable.h"
+#include "engine/view/common/PuzzlePieceBase.h"
+#include "platform/anim/Animatable.h"
+#include "platform/display/Point.h"
+#include "signals/Slot.h"
+
+class PieceCluster;
+class PuzzleLayout;
+
+class PuzzlePiece : public PuzzlePieceBase, public IPoolable {
+public:
+    PuzzlePiece();
+    ~PuzzlePiece() override;
+
+    std::shared_ptr<PieceCluster> cluster;
+    bool inTray = false;
+    pf::Point startXY;
+    pf::Point finalXY;
+    bool hasTop = false, hasRight = false, hasBottom = false, hasLeft = false;
+    int coinBonusValue = 0;
+    std::shared_ptr<pf::Image> coinBonus;
+    std::shared_ptr<pf::Image> sparkle1;
+    std::shared_ptr<pf::Image> sparkle2;
+    std::shared_ptr<pf::Sprite> container2;
+    PuzzleLayout* puzzleLayout = nullptr;
+
+    // This piece as the shared pointer that the display list and tweens hold.
+    std::shared_ptr<PuzzlePiece> sharedPiece();
+
+    void resetPiece(double visualScale = 1, bool forDemo = false);
+    void resetForPool() override;
+    void initFromPool() override;
+    void resetFinalXY() { finalXY = {0, 0}; }
+
+    int getPieceRow(int index) const;
+    int getPieceColumn(int index) const;
+    int getCurrentPieceRow() const { return getPieceRow(pieceIndex); }
+    int getCurrentPieceColumn() const { return getPieceColumn(pieceIndex); }
+    PuzzlePiece* getTopPiece() const;
+    PuzzlePiece* getRightPiece() const;
+    PuzzlePiece* getBottomPiece() const;
+    PuzzlePiece* getLeftPiece() const;
+    int getAdjacentPieceSide(const PuzzlePiece* piece) const;
+
+    bool hasConnectedPiece(PuzzlePiece* piece, bool releaseCoin = false, const char* name = "");
+    bool hasConnectedTopPiece(bool releaseCoin = false) { return hasConnectedPiece(getTopPiece(), releaseCoin, "top"); }
+    bool hasConnectedRightPiece(bool releaseCoin = false) { return hasConnectedPiece(getRightPiece(), releaseCoin, "right"); }
+    bool hasConnectedBottomPiece(bool releaseCoin = false) {
+        return hasConnectedPiece(getBottomPiece(), releaseCoin, "bottom");
+    }
+    bool hasConnectedLeftPiece(bool releaseCoin = false) { return hasConnectedPiece(getLeftPiece(), releaseCoin, "left"); }
+    void storePreviousConnections();
+    void checkNewConnectionsAndCollectCoins();
+    void updateBevelRenderSides();
+
+    void activateCoinBonus(int value);
+    void timeoutCoinBonus();
+    void collectCoinBonus();
+    void stopSparkles();
+    void animateSparkle(const std::shared_ptr<pf::Image>& o, double delay);
+    void animateCoin();
+
+private:
+    // Ends a running coin bonus without paying: no subscription, timer or tween survives it.
+    void endCoinBonus(bool fade);
+    void unsubscribeCoinBonus();
+    PuzzlePiece* pieceAt(int index) const;
+
+    std::shared_ptr<pf::Token> coinBonusTimer_;
+    SlotPtr timeoutSlot_;
+    SlotPtr completeSlot_;
+};
