@@ -74,6 +74,12 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         return;
     }
     sdlStarted_ = true;
+    // The GL driver stays loaded for the whole process: drivers do not take kindly to being
+    // unloaded and loaded again when tests make one application after another.
+    static bool driverLoaded = false;
+    if (!driverLoaded && SDL_GL_LoadLibrary(nullptr) == 0) driverLoaded = true;
+    // Nothing meant for an earlier application reaches this one.
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     int w = options_.windowWidth, h = options_.windowHeight;
     if (w <= 0 || h <= 0) {
@@ -118,7 +124,7 @@ Application::~Application() {
     }
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video system stays initialised (SDL counts the starts), for the same reason.
     if (gCurrent == this) gCurrent = nullptr;
 }
 

@@ -38,19 +38,10 @@ Painter::Painter() {
 }
 
 Painter::~Painter() {
-    if (vbo_) glDeleteBuffers(1, &vbo_);
-    if (ibo_) glDeleteBuffers(1, &ibo_);
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-void Painter::createBuffers() {
-    if (vbo_) return;
-    glGenBuffers(1, &vbo_);
-    glGenBuffers(1, &ibo_);
-}
-
 void Painter::forgetContext() {
-    vbo_ = ibo_ = 0;
     vertices_.clear();
     indices_.clear();
     batchOpen_ = false;
@@ -58,7 +49,6 @@ void Painter::forgetContext() {
 }
 
 void Painter::restoreContext() {
-    createBuffers();
     GpuResource::restoreAll();
 }
 
@@ -131,7 +121,6 @@ void Painter::clearStencil() {
 }
 
 void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor) {
-    createBuffers();
     // A frame starts clean even when the previous one was cut short by an error.
     states_.assign(1, State());
     targets_.clear();
@@ -152,7 +141,6 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
 }
 
 void Painter::drawObject(DisplayObject& object, const Matrix& modelview, double alpha) {
-    createBuffers();
     pushState();
     State& s = state();
     s.modelview = modelview;
@@ -304,7 +292,6 @@ void Painter::finishBatch() {
         indices_.clear();
         return;
     }
-    createBuffers();
     auto* program = const_cast<ShaderProgram*>(key_.program);
     if (!program->use()) {
         vertices_.clear();
@@ -330,20 +317,18 @@ void Painter::finishBatch() {
     BlendMode::apply(key_.blend, key_.premultiplied);
     applyClip(key_);
 
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(BatchVertex)), vertices_.data(),
-                 GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices_.size() * sizeof(uint16_t)), indices_.data(),
-                 GL_STREAM_DRAW);
+    // Client-side arrays: the driver copies them into its own streaming storage, which never
+    // waits for an earlier draw that still reads a buffer we would overwrite.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    const char* base = reinterpret_cast<const char*>(vertices_.data());
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, x)));
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), reinterpret_cast<void*>(offsetof(BatchVertex, u)));
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex),
-                          reinterpret_cast<void*>(offsetof(BatchVertex, r)));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, x));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(BatchVertex), base + offsetof(BatchVertex, u));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(BatchVertex), base + offsetof(BatchVertex, r));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, indices_.data());
     ++draws_;
     vertices_.clear();
     indices_.clear();

@@ -109,7 +109,6 @@ private:
         uint8_t r, g, b, a;
     };
 
-    void createBuffers();
     void applyTarget();
     void applyClip(const BatchKey& key);
     void drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool erase);
@@ -124,7 +123,6 @@ private:
     bool maskPass_ = false;
     int stencilDepth_ = 0;
     std::vector<int> savedStencilDepths_;
-    unsigned vbo_ = 0, ibo_ = 0;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
 };

@@ -63,6 +63,8 @@ void RenderTexture::restoreContext() {}
 bool RenderTexture::ensureFramebuffer() {
     if (framebuffer_) return true;
     GLuint tex = texture_->glName();
+    // Never leave the target bound for sampling while it is drawn into.
+    glBindTexture(GL_TEXTURE_2D, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
