@@ -21,8 +21,8 @@
 #include "platform/runtime/AppDescriptor.h"
 #include "platform/runtime/DeviceCapabilities.h"
 #include "platform/runtime/UncaughtErrors.h"
+#include "platform/ui/TabletDetection.h"
 
-#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -64,9 +64,8 @@ void Main::start() {
     Tools::release = Model::release;
     const double screenX = pf::DeviceCapabilities::screenResolutionX();
     const double screenY = pf::DeviceCapabilities::screenResolutionY();
-    const double longSide = std::max(screenX, screenY), shortSide = std::min(screenX, screenY);
-    // No part of the game acts on these two; a squarer screen than 3:2 counts as a tablet.
-    Model::isTablet = shortSide > 0 && longSide / shortSide < 1.5;
+    // No part of the game acts on these two flags.
+    Model::isTablet = pf::TabletDetection::isTablet();
     Model::isIPad = screenX > 0 && screenY / screenX > 0.7;
 
     const double stageWidth = app_.windowWidth() > 0 ? app_.windowWidth() : 720;

@@ -5,6 +5,8 @@
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/display/Image.h"
+#include "platform/ui/Scale3Image.h"
+#include "platform/ui/Scale9Image.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/AppPackage.h"
 
@@ -87,6 +89,16 @@ std::shared_ptr<pf::Texture> GameAssets::texture(const std::string& name) {
 bool GameAssets::hasTexture(const std::string& name) { return assets && assets->getTexture(name) != nullptr; }
 
 std::shared_ptr<pf::Image> GameAssets::image(const std::string& name) { return std::make_shared<pf::Image>(texture(name)); }
+
+std::shared_ptr<pf::Scale9Image> GameAssets::scale9Image(const std::string& name, const pf::Rectangle& grid,
+                                                         double textureScale) {
+    return std::make_shared<pf::Scale9Image>(texture(name), grid, textureScale);
+}
+
+std::shared_ptr<pf::Scale3Image> GameAssets::scale3Image(const std::string& name, double firstRegionSize,
+                                                         double secondRegionSize, const std::string& direction) {
+    return std::make_shared<pf::Scale3Image>(texture(name), firstRegionSize, secondRegionSize, direction);
+}
 
 std::shared_ptr<pf::Image> GameAssets::emptyImagePlaceholder() {
     const std::vector<uint8_t> clear(3 * 3 * 4, 0);

@@ -22,6 +22,9 @@
 
 namespace pf {
 class Image;
+class Scale3Image;
+class Scale9Image;
+struct Rectangle;
 class Texture;
 struct Token;
 }  // namespace pf
@@ -60,6 +63,13 @@ public:
     static std::shared_ptr<pf::Texture> texture(const std::string& name);
     static bool hasTexture(const std::string& name);
     static std::shared_ptr<pf::Image> image(const std::string& name);
+    // A scale-9 image of the named texture cut by grid (texture points), its fixed parts at textureScale.
+    static std::shared_ptr<pf::Scale9Image> scale9Image(const std::string& name, const pf::Rectangle& grid,
+                                                        double textureScale = 1.0);
+    // A scale-3 image of the named texture: the first cap and the stretching middle along direction.
+    static std::shared_ptr<pf::Scale3Image> scale3Image(const std::string& name, double firstRegionSize,
+                                                        double secondRegionSize,
+                                                        const std::string& direction = "horizontal");
     // A new image on a new empty 3 by 3 texture, to be given a real texture later.
     static std::shared_ptr<pf::Image> emptyImagePlaceholder();
 

@@ -8,6 +8,7 @@
 #include "signals/Signal0.h"
 #include "signals/Signal2.h"
 #include "platform/display/Rectangle.h"
+#include "platform/ui/ListCollection.h"
 
 #include <memory>
 #include <string>
@@ -87,6 +88,13 @@ public:
     static void populateArray(std::vector<int>& a, int valMin, int valMax, bool clear = true);
     template <class T>
     static T& completeArgs(T& params) { return params; }
+    // Tells the list that every item changed, index by index, so the controls showing them redraw.
+    template <class T>
+    static void updateAllListItems(pf::ListCollection<T>& list) {
+        for (int i = 0; i < list.length(); ++i) {
+            if (auto item = list.getItemAt(i)) list.setItemAt(*item, i);
+        }
+    }
     // An iterator over a list's elements or a plain object's field values.
     static DynamicIterator iter(const nlohmann::ordered_json& obj) { return DynamicIterator(obj); }
 

@@ -85,7 +85,7 @@ void BaseGame::gameReady() {
     initUnderUI();
     lobby = lobbyClass.create ? lobbyClass.create() : nullptr;
     level = levelClass.create ? levelClass.create() : nullptr;
-    screenNavigator = std::make_shared<pf::Sprite>();
+    screenNavigator = std::make_shared<pf::ScreenNavigator>();
     if (lobby) addScreen(SCREEN_LOBBY, lobby);
     if (level) addScreen(SCREEN_LEVEL, level);
     if (levelSelectorClass.create) {

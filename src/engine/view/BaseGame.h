@@ -10,6 +10,7 @@
 #include "engine/view/BaseGameLobby.h"
 #include "engine/view/GameClass.h"
 #include "platform/display/Sprite.h"
+#include "platform/ui/ScreenNavigator.h"
 
 #include <memory>
 #include <optional>
@@ -63,7 +64,7 @@ public:
     std::shared_ptr<BaseGameLobby> lobby;
     std::shared_ptr<BaseGameLevel> level;
     // A screen navigator that is never given a screen or shown; the root view may attach to it.
-    std::shared_ptr<pf::Sprite> screenNavigator;
+    std::shared_ptr<pf::ScreenNavigator> screenNavigator;
     std::shared_ptr<BaseGamePhysics> physics;
 
     // The settings of the main asset manager that loadAssets creates.

@@ -69,3 +69,16 @@ TEST(Tools, IterWalksListsAndObjectFields) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Tools, UpdateAllListItemsTouchesEveryIndexInOrder) {
+    pf::ListCollection<int> list({4, 5, 6});
+    int changes = 0;
+    list.onChange.add([&] { ++changes; });
+    Tools::updateAllListItems(list);
+    EXPECT_EQ(changes, 3);
+    EXPECT_EQ(list.items(), (std::vector<int>{4, 5, 6}));
+}
+
+}  // namespace
