@@ -5,6 +5,7 @@
 
 #include <SDL_mixer.h>
 
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -34,6 +35,8 @@ std::string tinyWav() {
 class Sound : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Machines without sound hardware still have SDL's dummy device; a driver chosen outside wins.
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
         pf::setLogQuiet(true);
         previous_ = pf::setLogHook([this](const std::string& l) { lines.push_back(l); });
     }
@@ -51,7 +54,7 @@ private:
 
 TEST_F(Sound, PlaysEffectsAndLoopsByNameUnderTheMasterVolume) {
     auto& player = pf::SoundPlayer::instance();
-    if (!player.init()) GTEST_SKIP() << "no audio driver on this machine";
+    if (!player.init()) GTEST_SKIP() << "no audio driver on this machine: " << (lines.empty() ? "" : lines.back());
     ASSERT_TRUE(player.loadFromMemory("sfx_click", tinyWav()));
     ASSERT_TRUE(player.loadFromMemory("music_lobby", tinyWav()));
     EXPECT_EQ(player.names("sfx"), (std::vector<std::string>{"sfx_click"}));
@@ -74,7 +77,7 @@ TEST_F(Sound, PlaysEffectsAndLoopsByNameUnderTheMasterVolume) {
 
 TEST_F(Sound, BadSoundsAreLoggedAndPlayNothing) {
     auto& player = pf::SoundPlayer::instance();
-    if (!player.init()) GTEST_SKIP() << "no audio driver on this machine";
+    if (!player.init()) GTEST_SKIP() << "no audio driver on this machine: " << (lines.empty() ? "" : lines.back());
     EXPECT_FALSE(player.loadFromMemory("sfx_broken", "ID3 not really an mp3"));
     EXPECT_FALSE(player.has("sfx_broken"));
     EXPECT_FALSE(player.load("sfx_gone", "game/sound/mp3/sfx_gone.mp3"));
