@@ -16,9 +16,11 @@ Juggler::~Juggler() {
         if (o && o->juggler_ == this) o->juggler_ = nullptr;
 }
 
+// Lives for the whole run and is never destroyed, so the objects its last tweens hold are not torn
+// down after the rest of the program at exit.
 Juggler& Juggler::main() {
-    static Juggler juggler;
-    return juggler;
+    static Juggler* const juggler = new Juggler();
+    return *juggler;
 }
 
 void Juggler::reportMissingTarget() { log("Juggler: a tween of no target was not started"); }

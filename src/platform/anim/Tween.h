@@ -54,7 +54,7 @@ public:
     double progress() const { return progress_; }
     bool isComplete() const;
 
-    TweenOptions& options() { return options_; }
+    const TweenOptions& options() const { return options_; }
 
 private:
     struct Property {
