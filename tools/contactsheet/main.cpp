@@ -1,15 +1,23 @@
 // fw_contactsheet: writes review sheets of a baked package, so the whole set can be judged at a glance.
 //   fw_contactsheet <gameDir> <outDir>
 // atlas_sheet.png shows every atlas texture with its name on a board-coloured ground;
-// atlas_sheet_N.png show them closer, 20 a sheet; pictures_sheet.png shows every seventh puzzle picture.
+// atlas_sheet_N.png show them closer, 20 a sheet; pictures_sheet.png shows every seventh puzzle picture;
+// fonts_sheet.png sets sample texts in every bitmap font from its descriptor; pieces_sheet.png shows
+// pieces of a puzzle with their bevels and shadows; preloader_sheet.png the splash and crash pictures.
 #include "ImageFiles.h"
+#include "Noise.h"
 #include "Paint.h"
+#include "PieceShape.h"
 
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -99,6 +107,213 @@ void atlasSheet(const std::string& gameDir, const std::string& outFile) {
     }
 }
 
+struct Glyph {
+    int x, y, w, h, xo, yo, adv;
+};
+
+int fntField(const std::string& line, const std::string& key) {
+    size_t p = line.find(" " + key + "=");
+    return p == std::string::npos ? 0 : std::atoi(line.c_str() + p + key.size() + 2);
+}
+
+// Sets sample lines in every bitmap font straight from its descriptor and page, as the game would.
+void fontSheet(const std::string& gameDir, const std::string& outFile) {
+    struct Sample {
+        const char* font;
+        const char* text;
+        double r, g, b;  // tint
+    };
+    const Sample samples[] = {
+        {"font_silver", "GOOD LUCK! +120 COMBO!", 1, 1, 1},
+        {"font_silver", "PLAY Leave? 0.99 USD", 1, 1, 0},
+        {"font_flat", "YOUR PUZZLE IS STILL NOT COMPLETE!", 0x62 / 255.0, 0x26 / 255.0, 0x26 / 255.0},
+        {"font_flat", "Alerts show any text: jigsaw (4/5)?", 1, 0.83, 0.52},
+        {"font_colors", "AMAZING! +45 WOW!", 1, 1, 1},
+        {"font_bigNumbers", "+1250 30K", 1, 1, 1},
+        {"font_bigNumbersSilver", "54 96 +2200", 1, 1, 1},
+        {"font_preloader", "LOADING... 42%", 1, 1, 1},
+    };
+    const double scale = 0.5;
+    bake::Canvas sheet(1400, int(std::size(samples) * 70 + 20));
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0x51 / 255.0, 0x3F / 255.0, 0x31 / 255.0);
+    cairo_paint(cr);
+    cairo_rectangle(cr, 0, 0, 1400, 35 + 70 * 2);
+    cairo_set_source_rgb(cr, 0.95, 0.9, 0.8);
+    cairo_rectangle(cr, 0, 20 + 70 * 2, 1400, 70 * 2);
+    cairo_fill(cr);
+    double y = 10;
+    for (const Sample& s : samples) {
+        std::string dir = gameDir + (std::string(s.font) == "font_preloader" ? "/preloader/" : "/textures/");
+        std::map<int, Glyph> glyphs;
+        std::string pageFile;
+        std::ifstream in(dir + s.font + ".fnt");
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("char ", 0) == 0)
+                glyphs[fntField(line, "id")] = {fntField(line, "x"), fntField(line, "y"), fntField(line, "width"),
+                                                fntField(line, "height"), fntField(line, "xoffset"),
+                                                fntField(line, "yoffset"), fntField(line, "xadvance")};
+            if (line.rfind("page ", 0) == 0) {
+                size_t q = line.find("file=\"");
+                pageFile = line.substr(q + 6, line.find('"', q + 6) - q - 6);
+            }
+        }
+        bake::Canvas page = bake::readImage(dir + pageFile);
+        double pen = 20;
+        for (const char* c = s.text; *c; ++c) {
+            auto it = glyphs.find(static_cast<unsigned char>(*c));
+            if (it == glyphs.end()) continue;
+            const Glyph& g = it->second;
+            if (g.w > 0) {
+                cairo_save(cr);
+                cairo_translate(cr, pen + g.xo * scale, y + g.yo * scale);
+                cairo_scale(cr, scale, scale);
+                cairo_rectangle(cr, 0, 0, g.w, g.h);
+                cairo_clip(cr);
+                // Tint: multiply the glyph by the colour, as the game's text fields do.
+                cairo_push_group(cr);
+                cairo_set_source_surface(cr, page.surface(), -g.x, -g.y);
+                cairo_paint(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
+                cairo_set_source_rgb(cr, s.r, s.g, s.b);
+                cairo_paint(cr);
+                cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+                cairo_set_source_surface(cr, page.surface(), -g.x, -g.y);
+                cairo_paint(cr);
+                cairo_pop_group_to_source(cr);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+            pen += g.adv * scale;
+        }
+        y += 70;
+    }
+    bake::writePng(sheet, outFile);
+}
+
+// A 4 by 4 corner of a 54-piece puzzle cut from picture 1, pieces pulled apart a little, each with its
+// bevels and drop shadows placed, scaled and blended as the board does, to judge the piece art in use.
+void pieceSheet(const std::string& gameDir, const std::string& outFile) {
+    std::vector<bake::Canvas> pages;
+    std::map<std::string, Sub> subs;
+    for (const char* base : {"textures1_4", "textures2_10"}) {
+        pugi::xml_document doc;
+        doc.load_file((gameDir + "/textures/" + base + ".xml").c_str());
+        pages.push_back(bake::readImage(gameDir + "/textures/" + base + ".png"));
+        for (auto n : doc.child("TextureAtlas").children("SubTexture"))
+            subs[n.attribute("name").as_string()] = {n.attribute("name").as_string(), n.attribute("x").as_int(),
+                                                     n.attribute("y").as_int(), n.attribute("width").as_int(),
+                                                     n.attribute("height").as_int(), int(pages.size()) - 1};
+    }
+    bake::Canvas picture = bake::readImage(gameDir + "/textures/puzzles/basic/1.jpg");
+    const double px = 1.5, cell = 80 * px, vs = 80.0 / 96.0, gap = 10 * px;
+    const int n = 4;
+    // Side kinds: vertical edges (between columns) and horizontal edges (between rows), tab on one side.
+    bake::Rng rng(5);
+    int vEdge[n][n + 1] = {}, hEdge[n + 1][n] = {};
+    for (int r = 0; r < n; ++r)
+        for (int c = 1; c < n; ++c) vEdge[r][c] = rng.chance(0.5) ? 1 : -1;
+    for (int r = 1; r < n; ++r)
+        for (int c = 0; c < n; ++c) hEdge[r][c] = rng.chance(0.5) ? 1 : -1;
+    auto kind = [](int edge, bool first) { return edge == 0 ? 0 : ((edge > 0) == first ? 1 : 2); };
+    const char* names[] = {"straight", "male", "female"};
+    bake::Canvas sheet(int(n * (cell + gap) + 120), int(n * (cell + gap) + 120));
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0x47 / 255.0, 0x36 / 255.0, 0x29 / 255.0);
+    cairo_paint(cr);
+    auto drawTexture = [&](cairo_t* t, const std::string& name, double cx, double cy, double sx, double sy,
+                           double rotation, double alpha, cairo_operator_t op) {
+        const Sub& s = subs.at(name);
+        cairo_save(t);
+        cairo_translate(t, cx, cy);
+        cairo_rotate(t, rotation);
+        cairo_scale(t, sx, sy);
+        cairo_translate(t, -s.w / 2.0, -s.h / 2.0);
+        cairo_rectangle(t, 0, 0, s.w, s.h);
+        cairo_clip(t);
+        cairo_set_operator(t, op);
+        cairo_set_source_surface(t, pages[size_t(s.page)].surface(), -s.x, -s.y);
+        cairo_paint_with_alpha(t, alpha);
+        cairo_restore(t);
+    };
+    for (int pass = 0; pass < 2; ++pass)
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                int top = kind(hEdge[r][c], false), bottom = kind(hEdge[r + 1][c], true);
+                int left = kind(vEdge[r][c], false), right = kind(vEdge[r][c + 1], true);
+                double x0 = 60 + c * (cell + gap), y0 = 60 + r * (cell + gap);
+                double cx = x0 + cell / 2, cy = y0 + cell / 2;
+                if (pass == 0) {
+                    drawTexture(cr, std::string("shadow_right_") + names[right], cx + 1 * px, cy + 2 * px, vs, vs, 0, 0.5,
+                                CAIRO_OPERATOR_OVER);
+                    drawTexture(cr, std::string("shadow_right_") + names[bottom], cx + 2 * px, cy + 2 * px, vs, -vs,
+                                M_PI / 2, 0.5, CAIRO_OPERATOR_OVER);
+                    continue;
+                }
+                // The board's render texture: the picture with the bevels drawn in, then cut by the outline.
+                bake::Canvas rt(sheet.width(), sheet.height());
+                cairo_t* t = rt.cr();
+                cairo_set_source_surface(t, picture.surface(), x0 - c * cell, y0 - r * cell);
+                cairo_paint(t);
+                drawTexture(t, std::string("bevel_top_") + names[top], cx + 1 * px, cy + 2 * px, vs, vs, 0, 0.68,
+                            CAIRO_OPERATOR_ADD);
+                drawTexture(t, std::string("bevel_top_") + names[left], cx + 2 * px, cy + 1 * px, -vs, vs, -M_PI / 2,
+                            0.68, CAIRO_OPERATOR_ADD);
+                drawTexture(t, std::string("bevel_right_") + names[right], cx + 1 * px, cy + 2 * px, vs, vs, 0, 1,
+                            CAIRO_OPERATOR_OVER);
+                drawTexture(t, std::string("bevel_right_") + names[bottom], cx + 2 * px, cy + 1 * px, vs, -vs, M_PI / 2,
+                            1, CAIRO_OPERATOR_OVER);
+                cairo_save(cr);
+                bake::piecePath(cr, x0, y0, cell, top, right, bottom, left);
+                cairo_clip(cr);
+                cairo_set_source_surface(cr, rt.surface(), 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+            }
+    bake::writePng(sheet, outFile);
+}
+
+// The splash as the preloader lays it out (background, splash picture, bar), beside the crash, login
+// and merge pictures.
+void preloaderSheet(const std::string& gameDir, const std::string& outFile) {
+    const std::string dir = gameDir + "/preloader/";
+    bake::Canvas bg = bake::readImage(dir + "bg.jpg");
+    bake::Canvas splash = bake::readImage(dir + "preloader.png");
+    bake::Canvas bar = bake::readImage(dir + "preloaderBar.png");
+    const double screen = 0.5;  // sheet pixels per design point
+    bake::Canvas sheet(int(720 * screen) * 3 + 40, int(1280 * screen) + 20);
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0.1, 0.063, 0.043);
+    cairo_paint(cr);
+    auto place = [&](bake::Canvas& img, double cx, double cy, double pointsScale, double ox) {
+        cairo_save(cr);
+        cairo_translate(cr, 10 + ox + cx * screen, 10 + cy * screen);
+        double k = screen * pointsScale / 1.5;
+        cairo_scale(cr, k, k);
+        cairo_set_source_surface(cr, img.surface(), -img.width() / 2.0, -img.height() / 2.0);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    };
+    cairo_save(cr);
+    cairo_rectangle(cr, 10, 10, 720 * screen, 1280 * screen);
+    cairo_clip(cr);
+    place(bg, 360, 640, 1.8 * 1.15, 0);
+    place(splash, 360, 640 - 120, 1.12 * 1.15, 0);
+    place(bar, 370, 900, 1.4 * 1.15, 0);
+    cairo_restore(cr);
+    bake::Canvas crash = bake::readImage(gameDir + "/textures/exception_popup.png");
+    double ox = 720 * screen + 20;
+    cairo_rectangle(cr, 10 + ox, 10, 720 * screen, 1280 * screen);
+    cairo_set_source_rgba(cr, 0.2, 0.15, 0.12, 1);
+    cairo_fill(cr);
+    place(crash, 360, 640, 1.8, ox);
+    bake::Canvas login = bake::readImage(dir + "login.png");
+    bake::Canvas merge = bake::readImage(dir + "merge.png");
+    place(login, 360, 330, 0.9, 2 * ox);
+    place(merge, 360, 950, 0.9, 2 * ox);
+    bake::writePng(sheet, outFile);
+}
+
 void pictureSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<int> ids;
     for (int i = 1; i <= 194; i += 7) ids.push_back(i);
@@ -135,6 +350,9 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(argv[2]);
         atlasSheet(argv[1], std::string(argv[2]) + "/atlas_sheet.png");
         pictureSheet(argv[1], std::string(argv[2]) + "/pictures_sheet.png");
+        fontSheet(argv[1], std::string(argv[2]) + "/fonts_sheet.png");
+        pieceSheet(argv[1], std::string(argv[2]) + "/pieces_sheet.png");
+        preloaderSheet(argv[1], std::string(argv[2]) + "/preloader_sheet.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fw_contactsheet: %s\n", e.what());
         return 1;

@@ -1,6 +1,7 @@
 // Board and piece art: the six bevels and three shadows traced from the piece outline, the coin bonus
 // and its effects, the seam flash and the board's panels.
 #include "Art.h"
+#include "PieceShape.h"
 #include "Style.h"
 
 #include <array>
@@ -12,60 +13,22 @@ using namespace bake;
 
 namespace {
 
-// The jigsaw tab, in fractions of the cell: across (1 = the side's line, above 1 outside the cell) and
-// along the side. Thirteen points traced as two quadratic and three cubic curves.
-constexpr std::array<double, 13> kAcross = {0.87, 0.95, 1.03, 1.10, 1.20, 1.35, 1.35,
-                                            1.20, 1.10, 1.03, 0.95, 0.87, 1.0};
-constexpr std::array<double, 13> kAlong = {0.30, 0.37, 0.44, 0.34, 0.35, 0.38, 0.62,
-                                           0.65, 0.66, 0.56, 0.63, 0.70, 1.0};
-
 constexpr double kCell = 96;                    // the cell the piece art is drawn for
 constexpr double kCanvas = 160;                 // the shared canvas of the nine images
 constexpr double kOrigin = (kCanvas - kCell) / 2;  // where the cell's top-left corner lies
 
 enum Side { Top, Right };
 
-// Maps tab fractions of a side to canvas points.
-void sidePoint(Side side, double across, double along, double& x, double& y) {
-    if (side == Top) {
-        x = kOrigin + along * kCell;
-        y = kOrigin + (1 - across) * kCell;
-    } else {
-        x = kOrigin + across * kCell;
-        y = kOrigin + along * kCell;
-    }
-}
-
-// Continues the current path along one side (kind 0 straight, 1 tab, 2 blank) to its end corner.
-void traceSide(cairo_t* cr, Side side, int kind) {
-    double ex, ey;
-    sidePoint(side, 1, 1, ex, ey);
-    if (kind == 0) {
-        cairo_line_to(cr, ex, ey);
-        return;
-    }
-    std::array<double, 13> px{}, py{};
-    for (int i = 0; i < 13; ++i) {
-        double a = (kind == 1 || i == 12) ? kAcross[i] : 2 - kAcross[i];
-        sidePoint(side, a, kAlong[i], px[i], py[i]);
-    }
-    auto quadTo = [&](double cx, double cy, double x, double y) {
-        double x0, y0;
-        cairo_get_current_point(cr, &x0, &y0);
-        cairo_curve_to(cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), x + 2.0 / 3 * (cx - x),
-                       y + 2.0 / 3 * (cy - y), x, y);
-    };
-    quadTo(px[0], py[0], px[1], py[1]);
-    cairo_curve_to(cr, px[2], py[2], px[3], py[3], px[4], py[4]);
-    cairo_curve_to(cr, px[5], py[5], px[6], py[6], px[7], py[7]);
-    cairo_curve_to(cr, px[8], py[8], px[9], py[9], px[10], py[10]);
-    quadTo(px[11], py[11], px[12], py[12]);
-}
-
+// The side's start corner on the canvas.
 void sideStart(cairo_t* cr, Side side) {
-    double x, y;
-    sidePoint(side, 1, 0, x, y);
-    cairo_move_to(cr, x, y);
+    if (side == Top) cairo_move_to(cr, kOrigin, kOrigin);
+    else cairo_move_to(cr, kOrigin + kCell, kOrigin);
+}
+
+// Continues the current path along one side (straight, tab or blank) to its end corner.
+void traceSide(cairo_t* cr, Side side, int kind) {
+    if (side == Top) bake::traceSide(cr, kOrigin, kOrigin, kOrigin + kCell, kOrigin, 0, -1, kind, kCell);
+    else bake::traceSide(cr, kOrigin + kCell, kOrigin, kOrigin + kCell, kOrigin + kCell, 1, 0, kind, kCell);
 }
 
 // The part of the cell that lies inside the given side's outline.

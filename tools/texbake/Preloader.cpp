@@ -61,7 +61,7 @@ void splash(Canvas& c) {
         if (d.name == "pimbo_win_body") body = d;
     Canvas mascot = art::render(body);
     cairo_save(cr);
-    cairo_translate(cr, 270 - 88, 140);
+    cairo_translate(cr, 270 - 88, 175);
     cairo_scale(cr, 0.8 / S, 0.8 / S);
     cairo_set_source_surface(cr, mascot.surface(), 0, 0);
     cairo_paint(cr);
