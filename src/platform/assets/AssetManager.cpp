@@ -1,6 +1,7 @@
 #include "platform/assets/AssetManager.h"
 
 #include "platform/app/Application.h"
+#include "platform/assets/FontDescription.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
@@ -186,7 +187,9 @@ void AssetManager::finishFile(const PendingFile& file, bool ok, std::string byte
                 ok = textures_.count(file.name) != 0;
                 break;
             case Kind::Xml: {
-                XmlDocument doc = Xml::parse(bytes, file.name);
+                XmlDocument doc = ext == "fnt" && FontDescription::isText(bytes)
+                                      ? FontDescription::fromText(bytes, file.name)
+                                      : Xml::parse(bytes, file.name);
                 ok = doc != nullptr;
                 if (!doc) break;
                 const std::string root = doc->document_element().name();
@@ -383,7 +386,11 @@ const BitmapFontAsset* AssetManager::getFont(const std::string& name) const {
 
 std::vector<std::string> AssetManager::getFontNames(const std::string& prefix) const { return namesOf(fonts_, prefix); }
 
-void AssetManager::setFontBuilder(FontBuilder builder) { fontBuilderSlot() = std::move(builder); }
+AssetManager::FontBuilder AssetManager::setFontBuilder(FontBuilder builder) {
+    FontBuilder previous = std::move(fontBuilderSlot());
+    fontBuilderSlot() = std::move(builder);
+    return previous;
+}
 
 void AssetManager::purge() {
     for (auto& [name, t] : textures_) disposeTexture(t);

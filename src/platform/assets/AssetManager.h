@@ -2,7 +2,7 @@
 // The platform's asset manager: a queue of files loaded one after another (one per frame, so a
 // progress bar moves), each named by its file name without folder, extension and query. It builds
 // textures (at its scale factor), texture atlases from their XML descriptions, bitmap fonts (their
-// XML and page texture), XML documents (".xml", ".pex") and sounds (kept as bytes for the sound
+// description, XML or text form, kept as XML, and their page texture), XML documents (".xml", ".pex") and sounds (kept as bytes for the sound
 // player). Files come from the application package ("game/..."; a "?v=" query is ignored), from
 // application storage ("app-storage:/..."), or over HTTP(S). A file that fails is logged by name and
 // counts as done, so a load always reaches progress 1. The engine's GameAssets holds managers
@@ -49,6 +49,7 @@ public:
 
     double scaleFactor() const { return scaleFactor_; }
     void setScaleFactor(double scale);
+    // Kept for the engine's settings; textures are drawn without mipmaps.
     bool useMipmaps() const { return useMipmaps_; }
     // Keeps a font's XML among the XML documents after the font is built.
     bool keepFontXmls() const { return keepFontXmls_; }
@@ -100,7 +101,8 @@ public:
 
     const BitmapFontAsset* getFont(const std::string& name) const;
     std::vector<std::string> getFontNames(const std::string& prefix = "") const;
-    static void setFontBuilder(FontBuilder builder);
+    // Installs the builder; returns the previous one.
+    static FontBuilder setFontBuilder(FontBuilder builder);
 
     // Frees every asset and forgets the queue; the manager can be used again.
     void purge();

@@ -32,6 +32,12 @@ protected:
         dir.put("game/textures/font_silver.fnt",
                 R"(<font><info face="silver" size="36"/><common lineHeight="40"/><pages><page id="0" file="font_silver.png"/></pages>)"
                 R"(<chars count="1"><char id="65" x="0" y="0" width="8" height="8" xoffset="0" yoffset="0" xadvance="9" page="0"/></chars></font>)");
+        // The text form of a font description, as font tools write it.
+        dir.put("game/textures/font_flat.fnt",
+                "info face=\"flat face\" size=60 bold=1\ncommon lineHeight=68 base=53 pages=1\n"
+                "page id=0 file=\"font_silver.png\"\nchars count=1\n"
+                "char id=65 x=0 y=0 width=8 height=8 xoffset=0 yoffset=0 xadvance=9 page=0\n"
+                "kernings count=1\nkerning first=65 second=65 amount=-1\n");
         dir.put("game/textures/particles/ps_pop.pex", "<particleEmitterConfig><maxParticles value=\"5\"/></particleEmitterConfig>");
         dir.put("game/textures/particles/ps_drop.pex", "<particleEmitterConfig><maxParticles value=\"5\"/></particleEmitterConfig>");
         dir.put("game/xml/xps.xml", "<xps><xp id=\"1\" stars=\"3\"/></xps>");
@@ -39,7 +45,7 @@ protected:
     }
     void TearDown() override {
         pf::MainQueue::drain();
-        pf::AssetManager::setFontBuilder(nullptr);
+        if (previousFonts_) pf::AssetManager::setFontBuilder(*previousFonts_);
         pf::AppPackage::setFolder("");
         pf::AppStorage::setFolder("");
         pf::setLogHook(previous_);
@@ -63,6 +69,8 @@ protected:
     TempFolder dir;
     std::vector<std::string> lines;
 
+    std::optional<pf::AssetManager::FontBuilder> previousFonts_;
+
 private:
     std::function<void(const std::string&)> previous_;
 };
@@ -82,17 +90,18 @@ TEST_F(Assets, LoadsEveryKindInOrderAndReachesOneDespiteAMissingFile) {
     pf::AssetManager assets(1.5);
     assets.setKeepFontXmls(true);
     std::vector<std::string> fonts;
-    pf::AssetManager::setFontBuilder([&](const std::string& name, const pf::BitmapFontAsset& f) {
+    previousFonts_ = pf::AssetManager::setFontBuilder([&](const std::string& name, const pf::BitmapFontAsset& f) {
         fonts.push_back(name + ":" + f.xml->child("font").child("info").attribute("face").value());
     });
     assets.enqueue({"game/xml/xps.xml?v=1767225600000.345", "game/textures/textures1_4.png?v=6.1",
                     "game/textures/textures1_4.xml?v=6.1", "game/textures/font_silver.png?v=6.1",
-                    "game/textures/font_silver.fnt?v=6.1", "game/textures/particles/ps_pop.pex?v=6.1",
+                    "game/textures/font_silver.fnt?v=6.1", "game/textures/font_flat.fnt?v=6.1",
+                    "game/textures/particles/ps_pop.pex?v=6.1",
                     "game/textures/particles/ps_gone.pex?v=6.1", "game/textures/particles/ps_drop.pex?v=6.1",
                     "game/sound/mp3/sfx_click.mp3"});
     assets.enqueue("game/textures/textures1_4.png?v=7.0");  // already queued
-    ASSERT_EQ(assets.numQueuedAssets(), 9u);
-    EXPECT_EQ(assets.pending()[6].name, "ps_gone");
+    ASSERT_EQ(assets.numQueuedAssets(), 10u);
+    EXPECT_EQ(assets.pending()[7].name, "ps_gone");
 
     const std::vector<double> progress = load(assets);
     ASSERT_FALSE(progress.empty());
@@ -115,7 +124,11 @@ TEST_F(Assets, LoadsEveryKindInOrderAndReachesOneDespiteAMissingFile) {
     EXPECT_FALSE(assets.getXml("textures1_4"));  // an atlas description becomes the atlas
     EXPECT_EQ(assets.getSoundNames("sfx"), (std::vector<std::string>{"sfx_click"}));
     EXPECT_EQ(*assets.getSound("sfx_click"), "ID3 sound bytes");
-    EXPECT_EQ(fonts, (std::vector<std::string>{"font_silver:silver"}));
+    EXPECT_EQ(fonts, (std::vector<std::string>{"font_silver:silver", "font_flat:flat face"}));
+    const auto flat = assets.getXml("font_flat");
+    ASSERT_TRUE(flat);
+    EXPECT_EQ(flat->child("font").child("chars").child("char").attribute("xadvance").as_int(), 9);
+    EXPECT_EQ(flat->child("font").child("kernings").child("kerning").attribute("amount").as_int(), -1);
     ASSERT_TRUE(assets.getFont("font_silver"));
     EXPECT_EQ(assets.getFont("font_silver")->texture, assets.getTexture("font_silver"));
     EXPECT_TRUE(assets.getXml("font_silver"));
