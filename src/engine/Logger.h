@@ -3,6 +3,7 @@
 // one is installed, to a custom function (a developer console or a test that reads the lines).
 #include <functional>
 #include <string>
+#include <vector>
 
 class Logger {
 public:
@@ -10,4 +11,6 @@ public:
     static std::function<void(const std::string&)> customLogFunction;
 
     static void log(const std::string& text);
+    // Callers may pass extra values; only the text is written.
+    static void log(const std::string& text, const std::vector<std::string>&) { log(text); }
 };

@@ -36,6 +36,9 @@ protected:
     // Leaves the dispatching state and moves the pending slots to the end of the active list.
     void end();
     void bind(Slot& slot) const;
+    // Expires when the signal is destroyed, so a dispatch can tell that a listener destroyed the
+    // signal's owner and stop without touching it again.
+    std::weak_ptr<char> aliveToken() const { return alive_; }
 
     bool dispatching_ = false;
 

@@ -23,6 +23,7 @@ public:
         requires std::is_base_of_v<C, T>
     SlotPtr add(T* object, void (C::*method)(P...), bool once = false) {
         static_assert(sizeof...(P) == sizeof...(Args), "a listener takes as many values as the signal passes");
+        if (!object) return nullptr;
         C* target = object;
         return addKeyed([target, method](Args... args) { (target->*method)(args...); },
                         ListenerKey::of(static_cast<const void*>(target), method), once);
@@ -70,11 +71,15 @@ public:
     // at once and the signal stays dispatching until a later dispatch ends.
     void dispatch(Args... args) {
         dispatching_ = true;
+        const std::weak_ptr<char> alive = aliveToken();
         SlotPtr slot = head();
         while (slot) {
             if (slot->hasListener()) {
                 auto& typed = static_cast<Entry&>(*slot);
                 typed.call(args...);
+                // A listener may have destroyed the object that owns this signal (a button removed
+                // and released by its own click): nothing of the signal may be touched then.
+                if (alive.expired()) return;
                 if (slot->once()) slot->dispose();
             }
             slot = slot->next();
@@ -93,7 +98,7 @@ private:
                 Entry* e;
                 ~Leave() { e->leaveCall(); }
             } leave{this};
-            fn_(args...);
+            if (fn_) fn_(args...);
         }
 
     protected:

@@ -298,3 +298,29 @@ TEST(Signal, ListenerDisposingItsOwnSlotKeepsItsCapturesUntilItReturns) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Signal, ListenerThatDestroysTheSignalsOwnerEndsTheDispatchSafely) {
+    struct Button {
+        Signal0 s_click;
+    };
+    auto button = std::make_unique<Button>();
+    int later = 0;
+    button->s_click.add([&] { button.reset(); });
+    button->s_click.add([&] { ++later; });
+    button->s_click.dispatch();
+    EXPECT_EQ(button, nullptr);
+    EXPECT_EQ(later, 0);
+}
+
+TEST(Signal, EmptyListenersAndObjectsAreHarmless) {
+    Signal1<int> signal;
+    signal.add(TypedSignal<int>::Listener{});
+    Listener* nobody = nullptr;
+    EXPECT_EQ(signal.add(nobody, &Listener::onValue), nullptr);
+    signal.dispatch(1);
+    EXPECT_EQ(signal.numListeners(), 1);
+}
+
+}  // namespace
