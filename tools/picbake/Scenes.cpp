@@ -524,6 +524,200 @@ void forest(Ctx& x) {
     }
 }
 
+void desert(Ctx& x) {
+    double h = x.hue * 0.12;
+    fillAll(x, {{0, hsv(0.58, 0.5, 0.95)}, {0.45, hsv(0.1 + h, 0.35, 1.0)}});
+    glowDisc(x, x.rng.real(120, 600), x.rng.real(150, 300), 60, hsv(0.12, 0.3, 1.0), hsv(0.1, 0.6, 1.0, 0.45));
+    for (int i = 0; i < 5; ++i) {
+        double t = i / 4.0;
+        Rgba top = hsv(0.07 + h + t * 0.02, 0.45 + t * 0.3, 0.98 - t * 0.3);
+        ridge(x, 520 + t * 480, 180 - t * 60, 0.004 + t * 0.002, top, darker(top, 0.25), x.rng.range(1, 9999));
+    }
+    for (int k = 0; k < 9; ++k) {
+        double cx = x.rng.real(30, 690), by = x.rng.real(780, 1070), hh = x.rng.real(60, 220);
+        Rgba g = hsv(0.3, 0.55, 0.45);
+        cairo_set_line_cap(x.cr, CAIRO_LINE_CAP_ROUND);
+        cairo_move_to(x.cr, cx, by);
+        cairo_line_to(x.cr, cx, by - hh);
+        cairo_set_line_width(x.cr, hh * 0.18);
+        setColor(x.cr, g);
+        cairo_stroke(x.cr);
+        for (int side = -1; side <= 1; side += 2) {
+            double ay = by - hh * x.rng.real(0.35, 0.65);
+            cairo_move_to(x.cr, cx, ay);
+            cairo_line_to(x.cr, cx + side * hh * 0.22, ay);
+            cairo_line_to(x.cr, cx + side * hh * 0.22, ay - hh * 0.25);
+            cairo_set_line_width(x.cr, hh * 0.1);
+            cairo_stroke(x.cr);
+        }
+    }
+}
+
+void space(Ctx& x) {
+    double h = x.hue;
+    fillAll(x, {{0, hsv(h + 0.7, 0.7, 0.1)}, {1, hsv(h + 0.8, 0.6, 0.25)}});
+    for (int n = 0; n < 4; ++n) {
+        double cx = x.rng.real(0, W), cy = x.rng.real(0, H), r = x.rng.real(200, 420);
+        circle(x.cr, cx, cy, r);
+        setRadial(x.cr, cx, cy, 0, r, {{0, hsv(h + x.rng.real(0, 0.4), 0.7, 0.8, 0.35)}, {1, hsv(h, 0.7, 0.5, 0)}});
+        cairo_fill(x.cr);
+    }
+    for (int i = 0; i < 700; ++i) {
+        circle(x.cr, x.rng.real(0, W), x.rng.real(0, H), x.rng.real(0.5, 2.4));
+        setColor(x.cr, Rgba{1, 1, 1, x.rng.real(0.3, 1.0)});
+        cairo_fill(x.cr);
+    }
+    int planets = x.rng.range(3, 6);
+    for (int p = 0; p < planets; ++p) {
+        double cx = x.rng.real(80, 640), cy = x.rng.real(100, 980), r = x.rng.real(35, 150);
+        Rgba a = hsv(h + x.rng.real(), 0.6, 0.9), b = hsv(h + x.rng.real(), 0.7, 0.5);
+        cairo_save(x.cr);
+        circle(x.cr, cx, cy, r);
+        cairo_clip(x.cr);
+        circle(x.cr, cx, cy, r);
+        setRadial2(x.cr, cx - r * 0.4, cy - r * 0.4, r * 0.1, cx, cy, r * 1.1, {{0, lighter(a, 0.3)}, {1, darker(b, 0.4)}});
+        cairo_fill(x.cr);
+        for (int band = 0; band < 6; ++band) {
+            cairo_rectangle(x.cr, cx - r, cy - r + band * r / 3 + x.rng.real(0, r * 0.1), 2 * r, r * 0.08);
+            setColor(x.cr, Rgba{1, 1, 1, 0.12});
+            cairo_fill(x.cr);
+        }
+        cairo_restore(x.cr);
+        if (x.rng.chance(0.5)) {
+            cairo_save(x.cr);
+            cairo_translate(x.cr, cx, cy);
+            cairo_rotate(x.cr, x.rng.real(-0.5, 0.5));
+            cairo_scale(x.cr, 1.0, 0.25);
+            cairo_new_path(x.cr);
+            cairo_arc(x.cr, 0, 0, r * 1.6, 0, 2 * M_PI);
+            cairo_restore(x.cr);
+            cairo_set_line_width(x.cr, r * 0.08);
+            setColor(x.cr, hsv(h + 0.1, 0.3, 1.0, 0.7));
+            cairo_stroke(x.cr);
+        }
+    }
+}
+
+void village(Ctx& x) {
+    double h = x.hue;
+    fillAll(x, {{0, hsv(0.55 + h * 0.1, 0.45, 0.95)}, {1, hsv(0.12, 0.2, 1.0)}});
+    for (int i = 0; i < 5; ++i) cloud(x, x.rng.real(0, W), x.rng.real(60, 300), x.rng.real(80, 160), Rgba{1, 1, 1, 0.8});
+    ridge(x, 520, 140, 0.004, hsv(0.3, 0.45, 0.7), hsv(0.3, 0.5, 0.5), x.rng.range(1, 999));
+    for (int row = 0; row < 4; ++row) {
+        double ground = 560 + row * 150;
+        double s = 0.6 + row * 0.25;
+        double xx = x.rng.real(-60, 0);
+        while (xx < W) {
+            double hw = x.rng.real(80, 130) * s, hh = x.rng.real(70, 120) * s;
+            Rgba wall = hsv(x.rng.real(), x.rng.real(0.2, 0.5), x.rng.real(0.8, 1.0));
+            Rgba roof = hsv(x.rng.chance(0.6) ? 0.02 : x.rng.real(), 0.7, 0.65);
+            cairo_rectangle(x.cr, xx, ground - hh, hw, hh + 40 * s);
+            setColor(x.cr, wall);
+            cairo_fill(x.cr);
+            cairo_move_to(x.cr, xx - 8 * s, ground - hh);
+            cairo_line_to(x.cr, xx + hw / 2, ground - hh - hw * 0.55);
+            cairo_line_to(x.cr, xx + hw + 8 * s, ground - hh);
+            cairo_close_path(x.cr);
+            setColor(x.cr, roof);
+            cairo_fill(x.cr);
+            cairo_rectangle(x.cr, xx + hw * 0.4, ground - hh * 0.45, hw * 0.22, hh * 0.45 + 40 * s);
+            setColor(x.cr, darker(wall, 0.5));
+            cairo_fill(x.cr);
+            for (int wdx = 0; wdx < 2; ++wdx) {
+                cairo_rectangle(x.cr, xx + hw * (0.12 + wdx * 0.58), ground - hh * 0.8, hw * 0.2, hh * 0.22);
+                setColor(x.cr, hsv(0.13, 0.6, 1.0));
+                cairo_fill(x.cr);
+            }
+            xx += hw + x.rng.real(10, 50) * s;
+        }
+        cairo_rectangle(x.cr, 0, ground + 40 * s, W, 24 * s);
+        setColor(x.cr, hsv(0.28, 0.5, 0.55 - row * 0.05));
+        cairo_fill(x.cr);
+    }
+}
+
+void stainedGlass(Ctx& x) {
+    double h = x.hue;
+    // Cells of a jittered grid, each filled by its nearest seed, with dark leading between them.
+    int cols = x.rng.range(6, 10), rows = int(cols * 1.5);
+    std::vector<std::pair<double, double>> seeds;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < cols; ++c)
+            seeds.push_back({(c + x.rng.real(0.15, 0.85)) * W / cols, (r + x.rng.real(0.15, 0.85)) * H / rows});
+    std::vector<Rgba> colours;
+    for (size_t i = 0; i < seeds.size(); ++i)
+        colours.push_back(hsv(h + x.rng.real(-0.2, 0.2) + (x.rng.chance(0.25) ? 0.5 : 0), x.rng.real(0.5, 0.9), x.rng.real(0.6, 1.0)));
+    uint32_t* px = x.c.pixels();
+    int stride = x.c.stridePixels();
+    const double cw = W / cols, ch = H / rows;
+    for (int y = 0; y < int(H); ++y)
+        for (int xx = 0; xx < int(W); ++xx) {
+            int gc = int(xx / cw), gr = int(y / ch);
+            double best = 1e18, second = 1e18;
+            size_t bi = 0;
+            for (int dr = -1; dr <= 1; ++dr)
+                for (int dc = -1; dc <= 1; ++dc) {
+                    int r = gr + dr, c = gc + dc;
+                    if (r < 0 || c < 0 || r >= rows || c >= cols) continue;
+                    size_t i = size_t(r) * cols + c;
+                    double dx = xx - seeds[i].first, dy = y - seeds[i].second, d = dx * dx + dy * dy;
+                    if (d < best) { second = best; best = d; bi = i; }
+                    else if (d < second) second = d;
+                }
+            double edge = std::sqrt(second) - std::sqrt(best);
+            Rgba col = colours[bi];
+            double glow = 1.0 - std::min(1.0, std::sqrt(best) / (cw * 0.9)) * 0.35;
+            col = Rgba{col.r * glow, col.g * glow, col.b * glow, 1};
+            if (edge < 5) col = Rgba{0.12, 0.1, 0.09, 1};
+            auto b = [](double v) { return uint32_t(std::clamp(v, 0.0, 1.0) * 255 + 0.5); };
+            px[size_t(y) * stride + xx] = 0xFF000000u | (b(col.r) << 16) | (b(col.g) << 8) | b(col.b);
+        }
+    x.c.markDirty();
+}
+
+void lake(Ctx& x) {
+    double h = x.hue;
+    double shore = x.rng.real(560, 660);
+    cairo_save(x.cr);
+    cairo_rectangle(x.cr, 0, 0, W, shore);
+    cairo_clip(x.cr);
+    fillAll(x, {{0, hsv(h + 0.55, 0.45, 0.9)}, {0.6, hsv(h + 0.1, 0.4, 1.0)}});
+    glowDisc(x, x.rng.real(150, 570), x.rng.real(120, 300), 50, hsv(h + 0.12, 0.25, 1.0), hsv(h + 0.1, 0.5, 1.0, 0.45));
+    for (int i = 0; i < 4; ++i) {
+        double t = i / 3.0;
+        Rgba top = hsv(h + 0.4 + t * 0.1, 0.3 + t * 0.4, 0.85 - t * 0.4);
+        ridge(x, shore - 60 + t * 60, 320 - t * 150, 0.005, top, darker(top, 0.2), x.rng.range(1, 9999));
+    }
+    for (int k = 0; k < 14; ++k) tree(x, x.rng.real(0, W), shore + 2, x.rng.real(60, 140), hsv(h + 0.35, 0.6, 0.3));
+    cairo_restore(x.cr);
+    // The water mirrors the scene above, darker and rippled.
+    cairo_rectangle(x.cr, 0, shore, W, H - shore);
+    setColor(x.cr, hsv(h + 0.55, 0.5, 0.5));
+    cairo_fill(x.cr);
+    bake::Canvas copy(kWidth, kHeight);
+    cairo_set_source_surface(copy.cr(), x.c.surface(), 0, 0);
+    cairo_paint(copy.cr());
+    for (int y = int(shore); y < int(H); y += 3) {
+        double src = shore - (y - shore) * 0.9 - 4;
+        if (src < 0) src = 0;
+        double wobble = std::sin(y * 0.15) * (3 + (y - shore) * 0.02);
+        cairo_save(x.cr);
+        cairo_rectangle(x.cr, 0, y, W, 3);
+        cairo_clip(x.cr);
+        cairo_set_source_surface(x.cr, copy.surface(), wobble, y - src);
+        cairo_paint(x.cr);
+        cairo_restore(x.cr);
+    }
+    cairo_rectangle(x.cr, 0, shore, W, H - shore);
+    setLinear(x.cr, 0, shore, 0, H, {{0, hsv(h + 0.55, 0.6, 0.3, 0.35)}, {1, hsv(h + 0.55, 0.7, 0.15, 0.6)}});
+    cairo_fill(x.cr);
+    for (int k = 0; k < 50; ++k) {
+        cairo_rectangle(x.cr, x.rng.real(0, W), x.rng.real(shore + 10, H), x.rng.real(20, 80), 2);
+        setColor(x.cr, Rgba{1, 1, 1, 0.35});
+        cairo_fill(x.cr);
+    }
+}
+
 // Fine grain over the whole picture so flat areas still differ from cell to cell.
 void grain(Canvas& c, uint32_t seed) {
     Noise n(seed);
@@ -548,8 +742,9 @@ void grain(Canvas& c, uint32_t seed) {
 
 void drawPicture(Canvas& canvas, int number) {
     using Scene = void (*)(Ctx&);
-    static const Scene scenes[] = {landscape, seascape, city,    flowers, circlesArt, mosaic,
-                                   nightSky,  underwater, balloons, waves,   quilt,      forest};
+    static const Scene scenes[] = {landscape, seascape, city,   flowers, circlesArt,   mosaic,
+                                   nightSky,  underwater, balloons, waves, quilt,        forest,
+                                   desert,    space,    village, lake,   stainedGlass};
     constexpr int count = sizeof(scenes) / sizeof(scenes[0]);
     Ctx x{canvas, canvas.cr(), Rng(uint64_t(number) * 7919 + 17), Noise(uint32_t(number) * 31 + 5), 0};
     x.hue = x.rng.real();
