@@ -4,6 +4,7 @@
 // and nullopt. Typed look-ups give a fallback for a missing member or one of another type.
 #include <nlohmann/json.hpp>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,7 +40,16 @@ public:
     static T as(const J& v, T fallback) {
         if constexpr (std::is_same_v<T, bool>) {
             return v.is_boolean() ? v.template get<bool>() : fallback;
-        } else if constexpr (std::is_arithmetic_v<T>) {
+        } else if constexpr (std::is_integral_v<T>) {
+            if (v.is_number_float()) {
+                // A real outside the integer's range (1e300) gives the fallback, not a wild value.
+                const double d = v.template get<double>();
+                if (!(d >= double(std::numeric_limits<T>::min()) && d <= double(std::numeric_limits<T>::max())))
+                    return fallback;
+                return T(d);
+            }
+            return v.is_number() ? v.template get<T>() : fallback;
+        } else if constexpr (std::is_floating_point_v<T>) {
             return v.is_number() ? v.template get<T>() : fallback;
         } else if constexpr (std::is_same_v<T, std::string>) {
             return v.is_string() ? v.template get<std::string>() : fallback;

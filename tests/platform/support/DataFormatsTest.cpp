@@ -26,7 +26,7 @@ using JsonRead = QuietLog;
 using XmlRead = QuietLog;
 
 TEST_F(JsonRead, ParsesAndFallsBackPerMember) {
-    const auto obj = pf::Json::parse(R"({"coins":"200","n":3,"r":2.5,"ok":true,"pid":null})", "reply");
+    const auto obj = pf::Json::parse(R"({"coins":"200","n":3,"r":2.5,"ok":true,"pid":null,"huge":1e300})", "reply");
     ASSERT_TRUE(obj);
     EXPECT_EQ(pf::Json::get<int>(*obj, "n", -1), 3);
     EXPECT_EQ(pf::Json::get<int>(*obj, "r", -1), 2);
@@ -36,6 +36,8 @@ TEST_F(JsonRead, ParsesAndFallsBackPerMember) {
     EXPECT_EQ(pf::Json::get<bool>(*obj, "ok", false), true);
     EXPECT_EQ(pf::Json::get<std::string>(*obj, "pid", "none"), "none");
     EXPECT_EQ(pf::Json::get<int>(*obj, "missing", 7), 7);
+    EXPECT_EQ(pf::Json::get<int>(*obj, "huge", 7), 7);
+    EXPECT_EQ(pf::Json::get<int64_t>(*obj, "huge", 7), 7);
     EXPECT_EQ(pf::Json::get<int>(pf::json::array({1}), "n", 7), 7);
     EXPECT_TRUE(lines.empty());
 }
