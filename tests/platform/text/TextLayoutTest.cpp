@@ -3,6 +3,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/support/Log.h"
 #include "platform/text/BitmapFont.h"
 #include "platform/text/TextField.h"
@@ -10,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -102,6 +105,29 @@ TEST_F(Text, DamagedDescriptionsGiveEmptyFontsAndSkipBadCharactersWithALogLine) 
     EXPECT_FALSE(partial->hasGlyph('Y'));
     EXPECT_TRUE(partial->hasGlyph('A'));
     EXPECT_EQ(linesMentioning("partial"), 1);  // one line for the font, not one per character
+}
+
+TEST_F(Text, FontFilesTakeTheirPageFromTheAtlasAndNeverReachOutsideTheirFolder) {
+    const auto dir = std::filesystem::temp_directory_path() / "fw_text_fonts";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "test_font.fnt") << fontText();
+    std::string escaping = fontText();
+    escaping.replace(escaping.find("test_font.png"), 13, "../../etc/x.png");
+    std::ofstream(dir / "escaping.fnt") << escaping;
+
+    pf::TextureAtlas atlas(pf::Texture::fromColor(256, 128, 0xffffff), R"(<TextureAtlas>
+        <SubTexture name="test_font" x="128" y="64" width="128" height="64"/></TextureAtlas>)");
+    auto fromAtlas = pf::BitmapFont::fromFile((dir / "test_font.fnt").string(), &atlas);
+    EXPECT_EQ(fromAtlas->name(), "test_font");
+    ASSERT_NE(fromAtlas->glyph('A'), nullptr);
+    EXPECT_EQ(fromAtlas->glyph('A')->texture->root(), atlas.texture()->root());
+
+    auto escaped = pf::BitmapFont::fromFile((dir / "escaping.fnt").string());
+    EXPECT_EQ(linesMentioning("../../etc/x.png"), 1);  // refused and logged: the placeholder stands in
+    EXPECT_FALSE(escaped->hasGlyph('E'));              // whose 20 points hold no glyph past x 20
+    auto missing = pf::BitmapFont::fromFile((dir / "absent.fnt").string());
+    EXPECT_EQ(missing->numGlyphs(), 0u);
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(Text, TwoLinesWithKerningSpacingSizeAndAlignment) {
