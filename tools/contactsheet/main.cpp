@@ -3,7 +3,8 @@
 // atlas_sheet.png shows every atlas texture with its name on a board-coloured ground;
 // atlas_sheet_N.png show them closer, 20 a sheet; pictures_sheet.png shows every seventh puzzle picture;
 // fonts_sheet.png sets sample texts in every bitmap font from its descriptor; pieces_sheet.png shows
-// pieces of a puzzle with their bevels and shadows; preloader_sheet.png the splash and crash pictures.
+// pieces of a puzzle with their bevels and shadows; preloader_sheet.png the splash and crash pictures;
+// screens_sheet.png two popups and the game's counters laid out at their on-screen scale.
 #include "ImageFiles.h"
 #include "Noise.h"
 #include "Paint.h"
@@ -314,6 +315,184 @@ void preloaderSheet(const std::string& gameDir, const std::string& outFile) {
     bake::writePng(sheet, outFile);
 }
 
+// Two windows laid out as the game builds them and shown at their on-screen scale (2.3): the leave
+// dialog and the level-up popup, plus the level screen's gauge and the lobby's counters, to judge how
+// the sliced, tinted and magnified art reads together.
+class Mock {
+public:
+    Mock(const std::string& gameDir, bake::Canvas& sheet) : dir_(gameDir), cr_(sheet.cr()) {
+        for (const char* base : {"textures1_4", "textures2_10"}) {
+            pugi::xml_document doc;
+            doc.load_file((gameDir + "/textures/" + base + ".xml").c_str());
+            pages_.push_back(bake::readImage(gameDir + "/textures/" + base + ".png"));
+            for (auto n : doc.child("TextureAtlas").children("SubTexture"))
+                subs_[n.attribute("name").as_string()] = {n.attribute("name").as_string(), n.attribute("x").as_int(),
+                                                          n.attribute("y").as_int(), n.attribute("width").as_int(),
+                                                          n.attribute("height").as_int(), int(pages_.size()) - 1};
+        }
+    }
+    double w(const std::string& n) { return subs_.at(n).w / 1.5; }
+    double h(const std::string& n) { return subs_.at(n).h / 1.5; }
+    // Draws part (sx, sy, sw, sh in texture points) of a texture into (x, y, dw, dh) points.
+    void part(const std::string& n, double sx, double sy, double sw, double sh, double x, double y, double dw, double dh,
+              double alpha = 1) {
+        const Sub& s = subs_.at(n);
+        cairo_save(cr_);
+        // Hard clip edges, as adjoining quads meet on screen, so that slices leave no seams.
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_NONE);
+        cairo_rectangle(cr_, x, y, dw, dh);
+        cairo_clip(cr_);
+        cairo_set_antialias(cr_, CAIRO_ANTIALIAS_DEFAULT);
+        cairo_translate(cr_, x, y);
+        cairo_scale(cr_, dw / sw / 1.5, dh / sh / 1.5);
+        cairo_set_source_surface(cr_, pages_[size_t(s.page)].surface(), -s.x - sx * 1.5, -s.y - sy * 1.5);
+        cairo_paint_with_alpha(cr_, alpha);
+        cairo_restore(cr_);
+    }
+    void image(const std::string& n, double cx, double cy, double scale = 1, double alpha = 1) {
+        part(n, 0, 0, w(n), h(n), cx - w(n) * scale / 2, cy - h(n) * scale / 2, w(n) * scale, h(n) * scale, alpha);
+    }
+    void slicedV(const std::string& n, double top, double mid, double x, double y, double dw, double dh) {
+        double bottom = h(n) - top - mid;
+        part(n, 0, 0, w(n), top, x, y, dw, top);
+        part(n, 0, top, w(n), mid, x, y + top, dw, dh - top - bottom);
+        part(n, 0, top + mid, w(n), bottom, x, y + dh - bottom, dw, bottom);
+    }
+    void slicedH(const std::string& n, double left, double mid, double x, double y, double dw, double dh) {
+        double right = w(n) - left - mid;
+        double k = dh / h(n);
+        part(n, 0, 0, left, h(n), x, y, left * k, dh);
+        part(n, left, 0, mid, h(n), x + left * k, y, dw - (left + right) * k, dh);
+        part(n, left + mid, 0, right, h(n), x + dw - right * k, y, right * k, dh);
+    }
+    void text(const std::string& font, const std::string& str, double cx, double cy, double size, double r = 1,
+              double g = 1, double b = 1) {
+        std::string file = dir_ + (font == "font_preloader" ? "/preloader/" : "/textures/") + font + ".fnt";
+        std::map<int, Glyph> glyphs;
+        int native = 0, lineHeight = 0;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) {
+            if (line.rfind("char ", 0) == 0)
+                glyphs[fntField(line, "id")] = {fntField(line, "x"), fntField(line, "y"), fntField(line, "width"),
+                                                fntField(line, "height"), fntField(line, "xoffset"),
+                                                fntField(line, "yoffset"), fntField(line, "xadvance")};
+            if (line.rfind("info ", 0) == 0) native = fntField(line, "size");
+            if (line.rfind("common ", 0) == 0) lineHeight = fntField(line, "lineHeight");
+        }
+        double k = size / native;  // sheet points per font pixel
+        double width = 0;
+        for (char c : str) width += glyphs[static_cast<unsigned char>(c)].adv * k;
+        double pen = cx - width / 2, top = cy - lineHeight * k / 2;
+        const Sub& page = subs_.at(font);
+        for (char c : str) {
+            const Glyph& gl = glyphs[static_cast<unsigned char>(c)];
+            if (gl.w > 0) {
+                cairo_save(cr_);
+                cairo_translate(cr_, pen + gl.xo * k, top + gl.yo * k);
+                cairo_scale(cr_, k, k);
+                cairo_rectangle(cr_, 0, 0, gl.w, gl.h);
+                cairo_clip(cr_);
+                cairo_push_group(cr_);
+                cairo_set_source_surface(cr_, pages_[size_t(page.page)].surface(), -page.x - gl.x, -page.y - gl.y);
+                cairo_paint(cr_);
+                cairo_set_operator(cr_, CAIRO_OPERATOR_MULTIPLY);
+                cairo_set_source_rgb(cr_, r, g, b);
+                cairo_paint(cr_);
+                cairo_set_operator(cr_, CAIRO_OPERATOR_DEST_IN);
+                cairo_set_source_surface(cr_, pages_[size_t(page.page)].surface(), -page.x - gl.x, -page.y - gl.y);
+                cairo_paint(cr_);
+                cairo_pop_group_to_source(cr_);
+                cairo_paint(cr_);
+                cairo_restore(cr_);
+            }
+            pen += gl.adv * k;
+        }
+    }
+    void button(const std::string& plate, const std::string& label, double cx, double cy, double bw, double bh,
+                double size) {
+        slicedH(plate, 88, 2, cx - bw / 2, cy - bh / 2, bw, bh);
+        text("font_silver", label, cx, cy - 3, size);
+    }
+
+private:
+    std::string dir_;
+    cairo_t* cr_;
+    std::vector<bake::Canvas> pages_;
+    std::map<std::string, Sub> subs_;
+};
+
+void screensSheet(const std::string& gameDir, const std::string& outFile) {
+    const double k = 2.3;
+    bake::Canvas sheet(int(2 * 330 * k), int(440 * k + 260 * 1.5));
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0x47 / 255.0, 0x36 / 255.0, 0x29 / 255.0);
+    cairo_paint(cr);
+    Mock m(gameDir, sheet);
+    // Leave dialog: window 314 by 388.
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, 8, 24);
+    m.slicedV("announce_bg", 77, 30, 0, 0, 314, 388);
+    m.part("popup_title_bg", 0, 0, m.w("popup_title_bg"), m.h("popup_title_bg"), 157 - 2 - m.w("popup_title_bg") * 0.75 / 2,
+           11 - m.h("popup_title_bg") / 2, m.w("popup_title_bg") * 0.75, m.h("popup_title_bg"));
+    m.text("font_silver", "OH NO", 155, -3, 36);
+    m.part("pimbo_sad", 0, 0, m.w("pimbo_sad"), m.h("pimbo_sad"), 98, 32, m.w("pimbo_sad") * 0.8, m.h("pimbo_sad") * 0.8);
+    const char* lines[] = {"YOUR PUZZLE IS STILL", "NOT COMPLETE! ARE", "YOU SURE YOU WANT", "TO LEAVE?"};
+    for (int i = 0; i < 4; ++i) m.text("font_flat", lines[i], 153, 150 + i * 28, 26, 0x62 / 255.0, 0x26 / 255.0, 0x26 / 255.0);
+    m.button("popup_btn", "LEAVE", 85, 330, 130, 66, 30);
+    m.button("popup_btn_green", "STAY", 229, 330, 130, 66, 30);
+    m.image("popup_closeX", 288, 25);
+    cairo_restore(cr);
+    // Level-up popup: window 314 by 416.
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, 330 + 8, 24);
+    m.slicedV("announce_bg", 77, 30, 0, 0, 314, 416);
+    m.image("complete_rays", 156, 95, 1, 0.9);
+    m.part("popup_title_bg", 0, 0, m.w("popup_title_bg"), m.h("popup_title_bg"), 155 - m.w("popup_title_bg") * 0.85 / 2,
+           11 - m.h("popup_title_bg") / 2, m.w("popup_title_bg") * 0.85, m.h("popup_title_bg"));
+    m.image("levelUpTitle", 157, 1, 0.9);
+    m.image("levelUp_orb", 157, 94);
+    m.image("popup_complete_star1", 155, 91);
+    m.text("font_bigNumbersSilver", "12", 155, 93, 47);
+    m.part("levelUp_gradient", 0, 0, m.w("levelUp_gradient"), m.h("levelUp_gradient"), 11, 187, 286, 155);
+    double bx = 158 - m.w("levelUpBox_front") / 2, by = 300 - m.h("levelUpBox_front") + 16;
+    m.part("levelUpBox_back", 0, 0, m.w("levelUpBox_back"), m.h("levelUpBox_back"), bx + 1, by - 6, m.w("levelUpBox_back"),
+           m.h("levelUpBox_back"));
+    m.image("shop_icon_4", bx + 47, by + 3);
+    m.text("font_bigNumbersSilver", "15", bx + 47, by + 20, 42);
+    m.part("levelUpBox_front", 0, 0, m.w("levelUpBox_front"), m.h("levelUpBox_front"), bx, by, m.w("levelUpBox_front"),
+           m.h("levelUpBox_front"));
+    m.button("popup_btn_buy", "CLAIM", 157, 375, 136, 69, 36);
+    m.image("popup_closeX", 288, 25);
+    cairo_restore(cr);
+    // Level screen gauge and lobby counters at 1.5.
+    cairo_save(cr);
+    cairo_translate(cr, 0, 440 * k);
+    cairo_scale(cr, 1.5, 1.5);
+    m.image("briskoPieceBase", 130, 120, 1.4);
+    m.image("briskoPieceBase", 130, 120, 1.4);
+    m.image("scoreBarBG", 330, 120, 1.6);
+    m.image("scoreBarNew", 330, 120, 1.6);
+    for (int i = 0; i < 3; ++i) {
+        double a = -M_PI / 2 + (i + 1) * 2 * M_PI / 3.2;
+        m.image(std::string("timer_star_") + std::to_string(i + 1), 330 + std::cos(a) * 50, 120 + std::sin(a) * 50, 0.8);
+    }
+    m.image("menu_back", 480, 120, 1.6);
+    m.image("counter_coins", 640, 60, 1.0);
+    m.text("font_silver", "1250", 640 + 19, 60 - 2, 26);
+    m.image("counter_plus", 640 + 64, 60);
+    m.part("levelBarBg", 0, 0, 140, 41, 570, 110, 140, 41);
+    m.part("levelBar", 0, 0, 118 * 0.6, 29, 573, 116, 118 * 0.6, 29);
+    m.image("bar_tip", 573 + 118 * 0.6, 130.5);
+    m.image("big_star", 570 + 125, 130.5, 1.1);
+    m.text("font_silver", "7", 570 + 125, 131, 29);
+    m.image("coin_bonus", 800, 80);
+    m.image("complete_checkmark", 800, 180, 0.8);
+    cairo_restore(cr);
+    bake::writePng(sheet, outFile);
+}
+
 void pictureSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<int> ids;
     for (int i = 1; i <= 194; i += 7) ids.push_back(i);
@@ -353,6 +532,7 @@ int main(int argc, char** argv) {
         fontSheet(argv[1], std::string(argv[2]) + "/fonts_sheet.png");
         pieceSheet(argv[1], std::string(argv[2]) + "/pieces_sheet.png");
         preloaderSheet(argv[1], std::string(argv[2]) + "/preloader_sheet.png");
+        screensSheet(argv[1], std::string(argv[2]) + "/screens_sheet.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fw_contactsheet: %s\n", e.what());
         return 1;

@@ -94,41 +94,42 @@ void addPopupArt(std::vector<Drawing>& out) {
     });
 
     add(out, "popup_title_bg", 290, 60, Page::First, [](Canvas& c, cairo_t* cr) {
-        // A ribbon band with folded tails behind both ends.
-        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 4, 14, 282, 40, 6); }, 0, 3, 3, hex(0x1A0A02, 0.45));
+        // A ribbon band with folded tails behind both ends. The band sits in the upper part: the
+        // window centres its title 14 points above the texture's centre.
+        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 4, 10, 282, 40, 6); }, 0, 3, 3, hex(0x1A0A02, 0.45));
         for (int side = 0; side < 2; ++side) {
             double dir = side == 0 ? 1 : -1;
             double sx = side == 0 ? 2 : 288;
-            cairo_move_to(cr, sx, 16);
-            cairo_line_to(cr, sx + dir * 46, 16);
-            cairo_line_to(cr, sx + dir * 46, 54);
-            cairo_line_to(cr, sx, 54);
-            cairo_line_to(cr, sx + dir * 14, 35);
+            cairo_move_to(cr, sx, 14);
+            cairo_line_to(cr, sx + dir * 46, 14);
+            cairo_line_to(cr, sx + dir * 46, 50);
+            cairo_line_to(cr, sx, 50);
+            cairo_line_to(cr, sx + dir * 14, 32);
             cairo_close_path(cr);
-            setLinear(cr, 0, 16, 0, 54, {{0, hex(0xD0602A)}, {1, hex(0x9A3E16)}});
+            setLinear(cr, 0, 14, 0, 50, {{0, hex(0xD0602A)}, {1, hex(0x9A3E16)}});
             cairo_fill_preserve(cr);
             cairo_set_line_width(cr, 1.5);
             cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
             setColor(cr, hex(0x5A200A));
             cairo_stroke(cr);
             // The fold where the tail tucks under the band.
-            cairo_move_to(cr, sx + dir * 34, 48);
-            cairo_line_to(cr, sx + dir * 46, 54);
-            cairo_line_to(cr, sx + dir * 46, 48);
+            cairo_move_to(cr, sx + dir * 34, 42);
+            cairo_line_to(cr, sx + dir * 46, 50);
+            cairo_line_to(cr, sx + dir * 46, 42);
             cairo_close_path(cr);
             setColor(cr, hex(0x5A200A));
             cairo_fill(cr);
         }
-        roundRect(cr, 34, 4, 222, 44, 10);
-        setLinear(cr, 0, 4, 0, 48, {{0, hex(0xF8A458)}, {0.5, hex(0xE46C2C)}, {1, hex(0xC44E1C)}});
+        roundRect(cr, 34, 1, 222, 41, 10);
+        setLinear(cr, 0, 1, 0, 42, {{0, hex(0xF8A458)}, {0.5, hex(0xE46C2C)}, {1, hex(0xC44E1C)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 2);
         setColor(cr, hex(0x6A2A0E));
         cairo_stroke(cr);
-        roundRect(cr, 42, 7, 206, 14, 7);
+        roundRect(cr, 42, 4, 206, 13, 6.5);
         setColor(cr, hex(0xFFFFFF, 0.25));
         cairo_fill(cr);
-        for (double y : {9.5, 42.5}) {
+        for (double y : {6.5, 37.5}) {
             cairo_move_to(cr, 40, y);
             cairo_line_to(cr, 250, y);
         }
@@ -251,9 +252,16 @@ void addPopupArt(std::vector<Drawing>& out) {
     });
 
     add(out, "levelUp_gradient", 32, 128, Page::First, [](Canvas& c, cairo_t* cr) {
+        // Light under the gift box fading downward; the edges fade too, since it is stretched wide.
         cairo_rectangle(cr, 0, 0, 32, 128);
-        setLinear(cr, 0, 0, 0, 128, {{0, hex(0xFFF6DC, 0.9)}, {1, hex(0xFFE6B0, 0)}});
+        setLinear(cr, 0, 0, 0, 128, {{0, hex(0xFFF6DC, 0)}, {0.12, hex(0xFFF6DC, 0.85)}, {0.5, hex(0xFFEBC0, 0.5)},
+                                     {1, hex(0xFFE6B0, 0)}});
         cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_DEST_IN);
+        cairo_rectangle(cr, 0, 0, 32, 128);
+        setLinear(cr, 0, 0, 32, 0, {{0, hex(0, 0)}, {0.18, hex(0, 1)}, {0.82, hex(0, 1)}, {1, hex(0, 0)}});
+        cairo_fill(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
     });
 
     add(out, "levelUp_orb", 140, 140, Page::First, [](Canvas& c, cairo_t* cr) {
