@@ -87,6 +87,9 @@ void Painter::pushTarget(const Target& target) {
 void Painter::popTarget() {
     finishBatch();
     if (targets_.empty()) return;
+    // Hand a render texture's drawing to the GPU while its framebuffer is still bound: a driver
+    // may otherwise keep treating the texture as a target and stall every later draw that samples it.
+    if (targets_.back().framebuffer != 0) glFlush();
     targets_.pop_back();
     stencilDepth_ = savedStencilDepths_.empty() ? 0 : savedStencilDepths_.back();
     if (!savedStencilDepths_.empty()) savedStencilDepths_.pop_back();
