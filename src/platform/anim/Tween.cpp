@@ -104,10 +104,7 @@ void Tween::step(double seconds, bool toEnd) {
         p.set(value);
     }
 
-    if (options_.onUpdate) {
-        auto onUpdate = options_.onUpdate;
-        onUpdate();
-    }
+    if (options_.onUpdate) options_.onUpdate();
 
     if (previous < totalTime_ && currentTime_ >= totalTime_) {
         if (repeatsLeft_ == 0 || repeatsLeft_ > 1) {
