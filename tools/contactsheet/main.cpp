@@ -192,7 +192,7 @@ void fontSheet(const std::string& gameDir, const std::string& outFile) {
     bake::writePng(sheet, outFile);
 }
 
-// A 4 by 4 corner of a 54-piece puzzle cut from picture 1, pieces pulled apart a little, each with its
+// A 4 by 4 corner of a 54-piece puzzle cut from picture 8, pieces pulled apart a little, each with its
 // bevels and drop shadows placed, scaled and blended as the board does, to judge the piece art in use.
 void pieceSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<bake::Canvas> pages;
@@ -206,7 +206,7 @@ void pieceSheet(const std::string& gameDir, const std::string& outFile) {
                                                      n.attribute("y").as_int(), n.attribute("width").as_int(),
                                                      n.attribute("height").as_int(), int(pages.size()) - 1};
     }
-    bake::Canvas picture = bake::readImage(gameDir + "/textures/puzzles/basic/1.jpg");
+    bake::Canvas picture = bake::readImage(gameDir + "/textures/puzzles/basic/8.jpg");
     const double px = 1.5, cell = 80 * px, vs = 80.0 / 96.0, gap = 10 * px;
     const int n = 4;
     // Side kinds: vertical edges (between columns) and horizontal edges (between rows), tab on one side.

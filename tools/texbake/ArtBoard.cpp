@@ -98,7 +98,7 @@ void addBoardArt(std::vector<Drawing>& out) {
     const char* kinds[] = {"straight", "male", "female"};
     for (int k = 0; k < 3; ++k) {
         add(out, (std::string("bevel_top_") + kinds[k]).c_str(), kCanvas, kCanvas, Page::First,
-            [k](Canvas& c, cairo_t* cr) { bevel(c, cr, Top, k, hex(0xFFFFFF, 0.95), 5.5); });
+            [k](Canvas& c, cairo_t* cr) { bevel(c, cr, Top, k, hex(0xFFFFFF, 0.8), 6.0); });
         add(out, (std::string("bevel_right_") + kinds[k]).c_str(), kCanvas, kCanvas, Page::First,
             [k](Canvas& c, cairo_t* cr) { bevel(c, cr, Right, k, hex(0x000000, 0.55), 5.0); });
         add(out, (std::string("shadow_right_") + kinds[k]).c_str(), kCanvas, kCanvas, Page::First,
