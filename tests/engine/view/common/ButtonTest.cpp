@@ -5,6 +5,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Texture.h"
+#include "platform/support/Log.h"
 #include "support/HeadlessStage.h"
 #include "support/SignalWatcher.h"
 
@@ -52,7 +53,8 @@ TEST_F(ButtonTest, PressClicksWhenThePressAnimationEndsWhereverTheReleaseIs) {
 
 TEST_F(ButtonTest, ClicksCloserThanTheMinimumAreSwallowedWhole) {
     auto b = addButton(200, 300);
-    b->clickSoundName = "sfx_click";
+    b->clickSoundName = "sfx_click";  // not loaded: the player says so and stays silent
+    pf::setLogQuiet(true);
     SignalWatcher clicks(*b->s_click);
     struct Step {
         int64_t at;
@@ -75,6 +77,7 @@ TEST_F(ButtonTest, ClicksCloserThanTheMinimumAreSwallowedWhole) {
     b->dispatchClickEvent();
     b->dispatchClickEvent();
     EXPECT_EQ(clicks.count(), 5u);
+    pf::setLogQuiet(false);
 }
 
 TEST_F(ButtonTest, ASecondPressDuringThePressAnimationIsIgnored) {
@@ -208,6 +211,61 @@ TEST_F(ButtonTest, ATabKeepsThePivotItsCreatorSet) {
     hs.stage().addChild(b);
     EXPECT_DOUBLE_EQ(b->pivotX(), 0);
     EXPECT_DOUBLE_EQ(b->baseImg->width(), 100);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ButtonTest, HoverGrowsTheButtonAndLeavingReturnsItToRest) {
+    auto b = addButton(200, 300);
+    b->id = 2;
+    SignalWatcher rollIn(b->s_rollIn);
+    SignalWatcher rollOut(b->s_rollOut);
+    SignalWatcher rollInId(b->s_rollInId);
+    hs.move(200, 300);
+    hs.advance(0.2);
+    EXPECT_EQ(rollIn.count(), 1u);
+    EXPECT_EQ(rollInId.count(), 1u);
+    EXPECT_NEAR(b->scaleX(), 1.08, 1e-6);
+    EXPECT_DOUBLE_EQ(b->orgScaleX, 1.0);
+    hs.move(600, 900);
+    hs.advance(0.2);
+    EXPECT_EQ(rollOut.count(), 1u);
+    EXPECT_NEAR(b->scaleX(), 1.0, 1e-6);
+}
+
+TEST_F(ButtonTest, ReleaseToClickNeedsAStillAndShortPress) {
+    struct Case {
+        const char* name;
+        double moveBy;
+        double holdSeconds;
+        bool clicks;
+    };
+    const Case cases[] = {{"tap", 0, 0.1, true},
+                          {"moved beyond the tolerance", 10, 0.1, false},
+                          {"moved within the tolerance", 4, 0.1, true},
+                          {"held past the time limit", 0, 1.1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Signal0 up;
+        auto b = std::make_shared<ImageButton>(200, 300, pf::Texture::fromColor(100, 60, 0xffffff), nullptr, false,
+                                               true, &up, true);
+        hs.stage().addChild(b);
+        SignalWatcher clickUps(up);
+        SignalWatcher clicks(*b->s_click);
+        hs.press(200, 300);
+        if (c.moveBy != 0) hs.move(200 + c.moveBy, 300);
+        hs.advance(c.holdSeconds);
+        hs.release(200 + c.moveBy, 300);
+        hs.advance(0.3);
+        EXPECT_EQ(clickUps.count(), c.clicks ? 1u : 0u);
+        EXPECT_FALSE(clicks.fired());
+        EXPECT_FALSE(b->get_toggled());
+        EXPECT_DOUBLE_EQ(b->scaleX(), 1.0);
+        b->removeFromParent();
+        hs.advance(0.5);
+    }
 }
 
 }  // namespace
