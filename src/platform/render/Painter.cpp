@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace pf {
 
@@ -49,6 +50,9 @@ void Painter::forgetContext() {
 }
 
 void Painter::restoreContext() {
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    std::string name = renderer ? renderer : "";
+    softwareRasterizer_ = name.find("llvmpipe") != std::string::npos || name.find("softpipe") != std::string::npos;
     GpuResource::restoreAll();
 }
 
@@ -87,9 +91,13 @@ void Painter::pushTarget(const Target& target) {
 void Painter::popTarget() {
     finishBatch();
     if (targets_.empty()) return;
-    // Hand a render texture's drawing to the GPU while its framebuffer is still bound: a driver
-    // may otherwise keep treating the texture as a target and stall every later draw that samples it.
-    if (targets_.back().framebuffer != 0) glFlush();
+    // Hand a render texture's drawing to the GPU while its framebuffer is still bound. Mesa's
+    // software rasteriser otherwise keeps treating the texture as a target and stalls every later
+    // draw that samples it, frame after frame; there only waiting for the pass to end helps.
+    if (targets_.back().framebuffer != 0) {
+        if (softwareRasterizer_) glFinish();
+        else glFlush();
+    }
     targets_.pop_back();
     stencilDepth_ = savedStencilDepths_.empty() ? 0 : savedStencilDepths_.back();
     if (!savedStencilDepths_.empty()) savedStencilDepths_.pop_back();

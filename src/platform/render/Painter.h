@@ -123,6 +123,7 @@ private:
     bool maskPass_ = false;
     int stencilDepth_ = 0;
     std::vector<int> savedStencilDepths_;
+    bool softwareRasterizer_ = false;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
 };
