@@ -27,6 +27,7 @@ public:
                 ++requests_;
                 paramCount_ = req.params.size();
                 data_ = req.get_param_value("data");
+                target_ = req.target;
             }
             if (delayMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
             res.status = status;
@@ -44,6 +45,10 @@ public:
     std::string data() {
         std::lock_guard<std::mutex> lock(mutex_);
         return data_;
+    }
+    std::string target() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return target_;
     }
     size_t paramCount() {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -64,6 +69,7 @@ private:
     int port_ = 0;
     std::mutex mutex_;
     std::string data_;
+    std::string target_;
     size_t paramCount_ = 0;
     int requests_ = 0;
 };
@@ -107,6 +113,14 @@ TEST_F(ConnectTest, AwkwardTextReachesTheServerAsTheSameJsonWithItsEntities) {
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(reply.value("coins", 0), 120);
     EXPECT_EQ(server.paramCount(), 1u);
+    // On the wire the value holds only unreserved characters and escapes.
+    const std::string target = server.target();
+    const std::string prefix = "/cmd/?data=";
+    ASSERT_EQ(target.rfind(prefix, 0), 0u) << target;
+    EXPECT_EQ(target.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_.~%",
+                                       prefix.size()),
+              std::string::npos)
+        << target;
     const auto sent = nlohmann::json::parse(server.data());
     EXPECT_EQ(sent["name"], "a&amp;b&lt;c&gt;d+e#f%g=h?i \xC3\xBC\xE6\xBC\xA2 \"q\"");
     EXPECT_EQ(sent["event"], "buy_helpers");
