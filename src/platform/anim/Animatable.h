@@ -31,8 +31,4 @@ private:
     Juggler* juggler_ = nullptr;
 };
 
-// An empty object whose only use is to be the target of tweens that animate nothing: such a tween is a
-// timer that the clock advances and that removing the tweens of the token cancels.
-struct Token {};
-
 }  // namespace pf
