@@ -2,6 +2,7 @@
 
 #include "platform/anim/Juggler.h"
 #include "platform/render/Texture.h"
+#include "platform/support/Log.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,12 @@ ParticleSystem::ParticleSystem(ParticleConfig config, std::shared_ptr<Texture> t
 void ParticleSystem::start(double duration) {
     simulation_.start(duration);
     if (!juggler() && simulation_.isEmitting()) {
-        auto self = std::dynamic_pointer_cast<ParticleSystem>(shared_from_this());
-        Juggler::main().add(self);
+        // Only a shared system can join the clock, which holds what it runs.
+        auto self = std::dynamic_pointer_cast<ParticleSystem>(weak_from_this().lock());
+        if (self)
+            Juggler::main().add(self);
+        else
+            log("Particle system started outside a shared pointer: step it with advanceTime");
     }
 }
 
@@ -56,7 +61,7 @@ void ParticleSystem::setEndColor(const ParticleColor& color, const ParticleColor
 
 void ParticleSystem::advanceTime(double seconds) {
     // Keeps this system alive while it steps, since finishing takes it off its juggler.
-    auto keep = shared_from_this();
+    auto keep = weak_from_this().lock();
     simulation_.advanceTime(seconds);
     rebuildMesh();
 }

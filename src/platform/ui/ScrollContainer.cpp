@@ -64,7 +64,7 @@ void ScrollContainer::updateBounds() {
 }
 
 void ScrollContainer::applyPosition() {
-    content_->setX(paddingLeft - std::round(physics_.position() * 1000) / 1000);
+    content_->setX(paddingLeft - physics_.position());
     content_->setY(paddingTop);
     if (physics_.position() != lastPosition_) {
         lastPosition_ = physics_.position();
