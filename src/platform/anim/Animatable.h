@@ -2,6 +2,7 @@
 // Anything the animation clock advances: tweens, delayed calls and nested jugglers. A juggler holds
 // its animatables by shared_ptr and tells each one which juggler runs it, so a finished animation can
 // take itself off its clock.
+#include "platform/anim/Token.h"
 
 namespace pf {
 
