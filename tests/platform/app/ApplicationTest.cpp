@@ -87,3 +87,19 @@ TEST(Application, ResizeIsAnnouncedAndTheViewportMapsNativePoints) {
     pf::setLogQuiet(false);
     EXPECT_EQ(hs.stage().viewport(), pf::Rectangle(0, -106, 480, 853));
 }
+
+TEST(Application, DesktopWindowKeepsNineBySixteenWhenResized) {
+    pf::ApplicationOptions options;
+    options.windowWidth = 360;
+    options.windowHeight = 640;
+    pf::Application app(options);
+    if (!app.window()) GTEST_SKIP() << "no video driver";
+    std::vector<std::string> seen;
+    app.stage().addEventListener(pf::Event::RESIZE, [&](pf::Event& e) {
+        auto d = e.dataAs<pf::ResizeData>();
+        seen.push_back(std::to_string(d.width) + "x" + std::to_string(d.height));
+    });
+    app.windowResized(500, 1280);
+    EXPECT_EQ(seen, (std::vector<std::string>{"720x1280"}));
+    EXPECT_EQ(app.windowWidth(), 720);
+}

@@ -72,3 +72,50 @@ TEST(Touch, NativePressCarriesWindowPointAndViewport) {
     EXPECT_DOUBLE_EQ(touched.y, 640);
     EXPECT_EQ(order, (std::vector<std::string>{"press", "touch", "click"}));
 }
+
+TEST(Touch, ADragKeepsItsTargetTapsCountAndHoverTellsTheOldTargetItLeft) {
+    HeadlessStage hs;
+    auto button = hs.stage().addChild(std::make_shared<pf::Quad>(100, 100));
+    button->setPosition(100, 100);
+    std::vector<std::string> phases;
+    int lastTaps = 0;
+    pf::DisplayObject* raw = button.get();
+    button->addEventListener(pf::TouchEvent::TOUCH, [&phases, &lastTaps, raw](pf::Event& e) {
+        auto* te = pf::TouchEvent::from(e);
+        if (auto* t = te->getTouch(raw)) {
+            phases.push_back(t->phase());
+            lastTaps = t->tapCount();
+        } else {
+            phases.push_back("left");
+        }
+    });
+    hs.press(150, 150);
+    hs.move(400, 400);  // outside, still the button's touch
+    hs.release(400, 400);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "moved", "ended"}));
+
+    phases.clear();
+    hs.move(150, 150);
+    hs.move(500, 500);
+    EXPECT_EQ(phases, (std::vector<std::string>{"hover", "left"}));
+
+    hs.advance(0.5);
+    hs.tap(150, 150);
+    EXPECT_EQ(lastTaps, 1);
+    hs.tap(152, 152);
+    EXPECT_EQ(lastTaps, 2);
+    hs.advance(0.5);
+    hs.tap(150, 150);
+    EXPECT_EQ(lastTaps, 1);
+
+    // An object removed while touched stays valid until the touch ends.
+    phases.clear();
+    hs.press(150, 150);
+    button->removeFromParent();
+    std::weak_ptr<pf::Quad> weak = button;
+    button.reset();
+    hs.release(150, 150);
+    EXPECT_EQ(phases, (std::vector<std::string>{"began", "ended"}));
+    hs.step();
+    EXPECT_TRUE(weak.expired());
+}
