@@ -39,7 +39,7 @@ public:
     void restoreContext() override;
 
     // Frees the GL texture now; the texture is blank if used again.
-    void dispose();
+    void dispose() override;
 
 private:
     void upload(const uint8_t* pixels);

@@ -53,6 +53,13 @@ RenderTexture::~RenderTexture() {
 
 ConcreteTexture* RenderTexture::root() { return texture_.get(); }
 
+void RenderTexture::dispose() {
+    if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
+    if (stencil_) glDeleteRenderbuffers(1, &stencil_);
+    framebuffer_ = stencil_ = 0;
+    texture_->dispose();
+}
+
 void RenderTexture::forgetContext() {
     framebuffer_ = 0;
     stencil_ = 0;

@@ -36,6 +36,7 @@ public:
     void clear(uint32_t color = 0, double alpha = 0.0);
 
     bool isPersistent() const { return persistent_; }
+    void dispose() override;
 
     double width() const override { return width_; }
     double height() const override { return height_; }

@@ -36,6 +36,11 @@ public:
     // The frame of a trimmed atlas region: where the region sits inside the untrimmed image (points).
     virtual const std::optional<Rectangle>& frame() const = 0;
 
+    // Frees the GPU memory of a texture this object owns (a region owns none). Its owner calls it
+    // when the texture is dropped for good; drawing it again would upload it again from its
+    // source (a render texture comes back blank).
+    virtual void dispose() {}
+
     // The root coordinates of a point of this texture given in its own 0..1 coordinates.
     Point rootUV(double u, double v) const { return uvTransform().transformPoint(u, v); }
 
