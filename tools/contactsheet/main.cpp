@@ -4,7 +4,7 @@
 // atlas_sheet_N.png show them closer, 20 a sheet; pictures_sheet.png shows every seventh puzzle picture;
 // fonts_sheet.png sets sample texts in every bitmap font from its descriptor; pieces_sheet.png shows
 // pieces of a puzzle with their bevels and shadows; preloader_sheet.png the splash and crash pictures;
-// screens_sheet.png two popups and the game's counters laid out at their on-screen scale.
+// screens_sheet.png and screens2_sheet.png popups, the start card and counters at on-screen scale.
 #include "ImageFiles.h"
 #include "Noise.h"
 #include "Paint.h"
@@ -493,6 +493,68 @@ void screensSheet(const std::string& gameDir, const std::string& outFile) {
     bake::writePng(sheet, outFile);
 }
 
+// The puzzle-complete popup and the start card, laid out roughly as the game builds them, at 2.3.
+void screensSheet2(const std::string& gameDir, const std::string& outFile) {
+    const double k = 2.3;
+    bake::Canvas sheet(int(2 * 330 * k), int(440 * k));
+    cairo_t* cr = sheet.cr();
+    cairo_set_source_rgb(cr, 0x47 / 255.0, 0x36 / 255.0, 0x29 / 255.0);
+    cairo_paint(cr);
+    Mock m(gameDir, sheet);
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, 8, 30);
+    m.slicedV("announce_bg", 77, 30, 0, 0, 314, 388);
+    m.image("complete_rays", 154, 95, 1.2, 0.9);
+    m.part("popup_complete_starBG", 0, 0, m.w("popup_complete_starBG"), m.h("popup_complete_starBG"), 9, 21,
+           m.w("popup_complete_starBG"), m.h("popup_complete_starBG"));
+    m.image("popup_complete_star1", 72, 107);
+    m.image("popup_complete_star2", 155, 72);
+    m.part("levelBarBg_game", 0, 0, 140, 41, 87, 162, 137, 41);
+    m.part("levelBar", 0, 0, 118 * 0.7, 29, 90 - 0.5, 168 - 2, 118 * 0.7, 29);
+    m.image("big_star", 87 + 125, 162 + 20.5, 1.1);
+    m.text("font_silver", "8", 87 + 125, 162 + 21, 29);
+    m.image("popup_complete_coinCounter", 118, 252);
+    m.image("coin_bonus", 118 - 28 - 40, 252 + 6 - 4, 0.75);
+    m.text("font_bigNumbers", "25", 118 + 12, 252 + 2, 46);
+    m.image("popup_complete_bonus", 227, 252);
+    m.text("font_bigNumbers", "3", 227 + 1, 252 + 2, 40);
+    m.button("popup_btn", "NEXT", 157, 335, 130, 66, 38);
+    m.image("popup_closeX", 288, 25);
+    cairo_restore(cr);
+    // Start card: frame around the picture, corner sticker, play buttons.
+    cairo_save(cr);
+    cairo_scale(cr, k, k);
+    cairo_translate(cr, 330 + 8, 10);
+    bake::Canvas pic = bake::readImage(gameDir + "/textures/puzzles/basic/15.jpg");
+    cairo_save(cr);
+    cairo_rectangle(cr, 41, 20, 240, 280);
+    cairo_clip(cr);
+    cairo_translate(cr, 41, 20 - 40);
+    cairo_scale(cr, 240.0 / pic.width(), 240.0 / pic.width());
+    cairo_set_source_surface(cr, pic.surface(), 0, 0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    m.part("newPuzzleOverlayTall", 0, 0, 70, 100, 281 - 62, 300 - 88, 62, 88);
+    m.text("font_bigNumbersSilver", "54", 281 - 31, 300 - 50, 26);
+    m.text("font_silver", "PIECES", 281 - 31, 300 - 28, 10);
+    // The frame's scale-9 grid (17, 21, 5, 5) on a 39 by 47 texture.
+    {
+        double fx = 40, fy = 19, fw = 244, fh = 282;
+        const double gx[4] = {0, 17, 22, 39}, gy[4] = {0, 21, 26, 47};
+        const double dx[4] = {fx, fx + 17, fx + fw - 17, fx + fw}, dy[4] = {fy, fy + 21, fy + fh - 21, fy + fh};
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                m.part("puzzle_frame_small", gx[i], gy[j], gx[i + 1] - gx[i], gy[j + 1] - gy[j], dx[i], dy[j],
+                       dx[i + 1] - dx[i], dy[j + 1] - dy[j]);
+    }
+    m.button("popup_btn", "PLAY", 100, 352, 140, 72, 42);
+    m.image("playForFreeBtn", 230, 352, 0.95);
+    m.image("timer_pu_rotator", 160, 140, 0.75);
+    cairo_restore(cr);
+    bake::writePng(sheet, outFile);
+}
+
 void pictureSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<int> ids;
     for (int i = 1; i <= 194; i += 7) ids.push_back(i);
@@ -533,6 +595,7 @@ int main(int argc, char** argv) {
         pieceSheet(argv[1], std::string(argv[2]) + "/pieces_sheet.png");
         preloaderSheet(argv[1], std::string(argv[2]) + "/preloader_sheet.png");
         screensSheet(argv[1], std::string(argv[2]) + "/screens_sheet.png");
+        screensSheet2(argv[1], std::string(argv[2]) + "/screens2_sheet.png");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fw_contactsheet: %s\n", e.what());
         return 1;
