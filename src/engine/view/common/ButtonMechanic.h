@@ -62,12 +62,8 @@ public:
     // press or hover animation runs.
     virtual double set_scaleX(double value);
     virtual double set_scaleY(double value);
-    void setScaleX(double value) { set_scaleX(value); }
-    void setScaleY(double value) { set_scaleY(value); }
-    void setScale(double value) {
-        set_scaleX(value);
-        set_scaleY(value);
-    }
+    void setScaleX(double value) override { set_scaleX(value); }
+    void setScaleY(double value) override { set_scaleY(value); }
     virtual bool set_enabled(bool value);
     bool get_enabled() const { return isEnabled; }
     virtual void rollOut();
