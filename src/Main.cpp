@@ -8,11 +8,13 @@
 #include "engine/model/pooling/Pool.h"
 #include "engine/utils/ExceptionReporter.h"
 #include "engine/utils/Tools.h"
-#include "engine/view/EmptyRootView.h"
 #include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
 #include "game/model/GameConfig.h"
 #include "game/model/Model.h"
+#include "game/view/Game.h"
+#include "game/view/lobby/Lobby.h"
+#include "game/view/lobby/PopupBriskoStart.h"
 #include "game/view/puzzle/Brisko.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/ads/AdService.h"
@@ -113,12 +115,17 @@ void Main::start() {
     app_.start([this] { return makeRoot(); });
 }
 
-std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<EmptyRootView>(); }
+std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<Game>(); }
 
 void Main::setScreenRatioConstants() {
     Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
     Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
     PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
+    Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
+    Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
+    Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
+    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
+    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
 }
 
 void Main::onRootCreated() {

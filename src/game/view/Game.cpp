@@ -1,0 +1,265 @@
+#include "game/view/Game.h"
+
+#include "engine/Logger.h"
+#include "engine/model/GameAssets.h"
+#include "engine/utils/Tools.h"
+#include "engine/view/common/PopupConfig.h"
+#include "engine/view/common/PopupManager.h"
+#include "engine/model/UsersModel.h"
+#include "game/model/Model.h"
+#include "game/model/ShopModel.h"
+#include "game/view/MenuSettings.h"
+#include "game/view/Preloader.h"
+#include "game/view/ShellParticles.h"
+#include "game/view/ToolTip.h"
+#include "game/view/TrindleAssetVersions.h"
+#include "game/view/Tutorial.h"
+#include "game/view/lobby/Lobby.h"
+#include "game/view/popups/PopupInvite.h"
+#include "game/view/popups/PopupShopNew.h"
+#include "game/view/popups/Popups.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/anim/Juggler.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Quad.h"
+#include "platform/runtime/Clock.h"
+#include "platform/ui/Scale9Image.h"
+
+#include <cmath>
+
+#if __has_include("game/view/puzzle/Level.h")
+#include "game/view/puzzle/Level.h"
+using GameLevelScreen = Level;
+#else
+#include "game/view/LevelStandIn.h"
+using GameLevelScreen = LevelStandIn;
+#endif
+
+Game* Game::instance = nullptr;
+std::shared_ptr<pf::Texture> Game::game_bg_tex;
+std::string Game::remoteAssetHost = "https://assets.fennowick.example";
+
+const std::vector<std::string>& Game::particleNames() {
+    static const std::vector<std::string> names = {
+        "ps_starsSparkle", "ps_popFaster", "ps_firework",    "ps_sparkle_swirl", "ps_magnet", "ps_imagePreview",
+        "ps_pop",          "ps_pixels",    "ps_stars",       "ps_drop",          "ps_roundStarsBurst",
+        "ps_winCoins",     "ps_winStars",  "ps_winCoinsWhite", "ps_shopSparkle", "ps_gift",   "ps_radialStars",
+        "ps_trail"};
+    return names;
+}
+
+const std::vector<std::string>& Game::soundNames() {
+    static const std::vector<std::string> names = {
+        "sfx_button_click1", "sfx_button_click2", "sfx_buyPowerup",  "sfx_coinCounter",  "sfx_collect_coin",
+        "sfx_click",         "sfx_fireworks",     "sfx_group_switch", "sfx_imagePreview", "sfx_pimboJump",
+        "sfx_money_action",  "sfx_piece_snap",    "sfx_leave",       "sfx_openPuzzle2",  "sfx_popupComplete",
+        "sfx_pieceRotate2",  "sfx_pieceConnect",  "sfx_pu_time",     "sfx_startPuzzle",  "sfx_shufflePieces",
+        "sfx_star1",         "sfx_star2",         "sfx_star3",       "sfx_swipe",        "sfx_swoosh",
+        "sfx_timeWarning",   "sfx_unlockGroup"};
+    return names;
+}
+
+Game::Game()
+    : BaseGame(GameClass<BaseGameModel>::of<Model>(), GameClass<BaseGameLobby>::of<Lobby>(),
+               GameClass<BaseGameLevel>::of<GameLevelScreen>()) {
+    instance = this;
+    GameAssets::initAssetManager(1.5);
+    GameAssets::assetsURL = "";
+    GameAssets::remoteURL = remoteAssetHost + "/assets/Dropbox/releaseHTML5/";
+    GameAssets::versions = std::make_shared<TrindleAssetVersions>();
+    GameAssets::assets->queueComponentAssets([this] { preloaderAssets(); }, nullptr, [this] { onPreLoaderReady(); });
+    GameAssets::assets->processLoadQueue();
+}
+
+Game::~Game() {
+    if (Model* m = Model::instance) {
+        if (m->shop) {
+            m->shop->s_show_shop_popup.remove(this, &Game::openCoinShop);
+            m->shop->s_show_helpers_shop.remove(this, &Game::openHelpersShop);
+        }
+        if (m->users) m->users->s_out_openInvite.remove(this, &Game::openInvite);
+    }
+    if (instance == this) instance = nullptr;
+}
+
+void Game::preloaderAssets() {
+    Logger::log("--------|||||||||||   Loading preloader assets....");
+    GameAssets::enqueueAsset("game/preloader/bg.jpg");
+    GameAssets::enqueueAsset(Model::isIOS || Model::isAmazon ? "game/preloader/ios/login.png"
+                                                             : "game/preloader/login.png");
+    GameAssets::enqueueAsset("game/preloader/merge.png");
+    GameAssets::enqueueAsset("game/preloader/preloader.png");
+    GameAssets::enqueueAsset("game/preloader/preloaderBar.png");
+    GameAssets::enqueueAsset("game/preloader/font_preloader.png");
+    GameAssets::enqueueAsset("game/preloader/font_preloader.fnt");
+}
+
+void Game::onPreLoaderReady() {
+    game_bg_tex = GameAssets::texture("bg");
+    preloader = std::make_shared<Preloader>();
+    addChildAt(preloader, 0);
+    preloader->progressSlot = GameAssets::s_progress.add(preloader.get(), &Preloader::loadingProgress);
+    loadAssets();
+}
+
+void Game::enqueueMainAssets() {
+    GameAssets::assets->setScaleFactor(1.5);
+    GameAssets::enqueueAsset("game/xml/xps.xml?v=" + std::to_string(pf::Clock::current().epochMs()) + ".345");
+    GameAssets::enqueueAsset("game/textures/textures1_4.png");
+    GameAssets::enqueueAsset("game/textures/textures1_4.xml");
+    GameAssets::enqueueAsset("game/textures/textures2_10.png");
+    GameAssets::enqueueAsset("game/textures/textures2_10.xml");
+    for (const char* font : {"font_silver", "font_flat", "font_colors", "font_bigNumbers", "font_bigNumbersSilver"}) {
+        GameAssets::enqueueAsset(std::string("game/textures/") + font + ".fnt");
+    }
+    for (const auto& name : particleNames()) GameAssets::enqueueAsset("game/textures/particles/" + name + ".pex");
+}
+
+void Game::initModel() {
+    ShellParticles::loadParticleSystemsByPrefix("ps_");
+    loadSounds();
+    auto* m = static_cast<Model*>(model.get());
+    m->init();
+    if (m->shop) {
+        m->shop->s_show_shop_popup.add(this, &Game::openCoinShop);
+        m->shop->s_show_helpers_shop.add(this, &Game::openHelpersShop);
+    }
+    if (m->users) m->users->s_out_openInvite.add(this, &Game::openInvite);
+    m->login(Model::LOGIN_TYPE_GUEST);
+}
+
+void Game::loadSounds() {
+    for (const auto& name : soundNames()) loadSound(name);
+}
+
+void Game::loadSound(const std::string& name) {
+    pf::SoundPlayer::instance().load(name, GameAssets::assetsURL + "game/sound/mp3/" + name + ".mp3");
+}
+
+void Game::initUnderUI() {
+    bgImage = std::make_shared<pf::Image>(game_bg_tex ? game_bg_tex : GameAssets::texture("bg"));
+    bgImage->alignPivot();
+    bgImage->setPosition(360, 640);
+    bgImage->setScale(1.8);
+    bgImage->setBlendMode("none");
+    addChild(bgImage);
+    bgColor = GameAssets::scale9Image("bg_color_plain", pf::Rectangle(36, 36, 11, 11));
+    bgColor->setPosition(10, 10);
+    bgColor->setSize(700, 1280);
+    bgColor->setColor(0x513F31);
+    bgColor->setAlpha(0);
+    addChild(bgColor);
+    bgIndent = GameAssets::scale9Image("bg_indent", pf::Rectangle(39, 39, 2, 2));
+    bgIndent->setPosition(8, 8);
+    bgIndent->setSize(702, 1282);
+    bgIndent->setAlpha(0);
+    addChild(bgIndent);
+}
+
+void Game::initOverUI() {
+    BaseGame::initOverUI();
+    menuSettings = std::make_shared<MenuSettings>();
+    menuSettings->setPosition(720 - 54, 3);
+    menuSettings->setX(menuSettings->x() - Tools::liquidPad);
+    popupManager = std::make_shared<PopupManager>();
+    addChild(popupManager);
+    popups = std::make_unique<Popups>();
+    tutorial = std::make_shared<Tutorial>();
+    addChild(tutorial);
+    if (preloader) {
+        addChild(preloader);
+        lobbyShownAt = static_cast<double>(pf::getTimer());
+        pf::TweenOptions fade;
+        fade.transition = "easeOut";
+        fade.onComplete = [this] {
+            if (!preloader) return;
+            preloader->removeFromParent();
+            preloader->dispose();
+            preloader.reset();
+        };
+        pf::Juggler::main().tween(preloader, 1, std::move(fade))->fadeTo(0);
+    }
+    tooltip = std::make_shared<ToolTip>();
+    addChild(tooltip);
+    cover = std::make_shared<pf::Quad>(720, 1280, 0x000000);
+    cover->setVisible(false);
+    addChild(cover);
+}
+
+void Game::openCoinShop() {
+    if (Model::isKongregate || !Popups::SHOP) return;
+    PopupManager::pop(Popups::SHOP, PopupConfig::POP_DROP_FROM_TOP, true, true, false, PopupConfig::EXIT_SCALE);
+}
+
+void Game::openInvite() {
+    if (Model::isKongregate || !Popups::INVITE) return;
+    PopupManager::queue(Popups::INVITE, PopupConfig::POP_DROP_FROM_TOP, true, true);
+}
+
+void Game::openHelpersShop() {
+    if (!Popups::HELPERS_SHOP) {
+        Logger::log("The helper shop is not part of this game");
+        return;
+    }
+    PopupManager::pop(Popups::HELPERS_SHOP, PopupConfig::POP_DROP_FROM_TOP, true, true);
+}
+
+void Game::changeBGSize(int width, int height, double xOffset, double yOffset, double time) {
+    double left = PuzzleLayout::puzzleCenterX - std::trunc(width / 2.0) + xOffset;
+    double top = PuzzleLayout::puzzleCenterY - std::trunc(height / 2.0) + yOffset;
+    if (xOffset > 0) left = xOffset;
+    if (yOffset > 0) top = yOffset;
+    if (!bgColor || !bgIndent) return;
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(bgColor, {"x", "y", "w", "h"});
+    clock.removeTweens(bgIndent, {"x", "y", "w", "h"});
+    if (time <= 0) {
+        bgColor->setPosition(left, top);
+        bgColor->setSize(width, height);
+        bgIndent->setPosition(left - 2, top - 2);
+        bgIndent->setSize(width + 4, height + 4);
+        return;
+    }
+    auto sized = [&clock, time](const std::shared_ptr<pf::Scale9Image>& img, double x, double y, double w, double h) {
+        clock.tween(img, time)
+            ->moveTo(x, y)
+            .animate("w", [](pf::Scale9Image& s) { return s.width(); }, [](pf::Scale9Image& s, double v) { s.setWidth(v); }, w)
+            .animate("h", [](pf::Scale9Image& s) { return s.height(); }, [](pf::Scale9Image& s, double v) { s.setHeight(v); }, h);
+    };
+    sized(bgColor, left, top, width, height);
+    sized(bgIndent, left - 2, top - 2, width + 4, height + 4);
+}
+
+void Game::changeBGColor(uint32_t color, double alpha) {
+    if (!bgColor || !bgIndent) return;
+    pf::Juggler& clock = pf::Juggler::main();
+    const uint32_t from = bgColor->color();
+    auto channel = [](uint32_t c, int shift) { return static_cast<double>((c >> shift) & 0xff); };
+    struct Mix {
+        double t = 0;
+    };
+    auto mix = std::make_shared<Mix>();
+    std::weak_ptr<pf::Scale9Image> weak = bgColor;
+    clock.removeTweens(bgColor, {"mix", "alpha"});
+    clock.removeTweens(bgIndent, {"alpha"});
+    clock.tween(bgColor, 0.5)
+        ->animate(
+            "mix", [mix](pf::Scale9Image&) { return mix->t; },
+            [mix, from, color, channel](pf::Scale9Image& s, double v) {
+                mix->t = v;
+                uint32_t out = 0;
+                for (int shift : {16, 8, 0}) {
+                    const double c = channel(from, shift) + (channel(color, shift) - channel(from, shift)) * v;
+                    out |= static_cast<uint32_t>(std::lround(c)) << shift;
+                }
+                s.setColor(out);
+            },
+            1.0)
+        .fadeTo(alpha);
+    clock.tween(bgIndent, 0.5)->fadeTo(alpha);
+}
+
+void Game::onAskMerge() {
+    if (preloader) preloader->showMerge(true);
+}

@@ -1,0 +1,9 @@
+#include "game/view/ToolTip.h"
+
+Signal3<double, double, std::string> ToolTip::s_show;
+Signal0 ToolTip::s_hide;
+
+ToolTip::ToolTip() {
+    setVisible(false);
+    setTouchable(false);
+}

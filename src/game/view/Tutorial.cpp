@@ -1,0 +1,6 @@
+#include "game/view/Tutorial.h"
+
+Tutorial::Tutorial() {
+    setVisible(false);
+    setTouchable(false);
+}

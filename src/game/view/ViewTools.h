@@ -1,0 +1,32 @@
+#pragma once
+// Small building helpers the shell's views share: upper-casing labels, text fields set up the way
+// the popups use them, images centred on a point, a sound by id and a plain spin of a display object
+// on the main animation clock.
+#include "platform/display/DisplayObject.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pf {
+class Image;
+class TextField;
+}  // namespace pf
+
+namespace view {
+
+std::string upper(std::string text);
+
+// A text field of w by h in font at size and colour; centred both ways, untouchable.
+std::shared_ptr<pf::TextField> text(double w, double h, const std::string& content, const std::string& font,
+                                    double size, uint32_t color = 0xffffff, bool shrinkToFit = false);
+// The named texture's image with its pivot at its centre, at (x, y) and scale.
+std::shared_ptr<pf::Image> centredImage(const std::string& texture, double x, double y, double scale = 1);
+// Gives an image another texture, resized to it and centred on its pivot again.
+void retexture(pf::Image& image, const std::string& texture);
+void playSound(const std::string& id);
+// Turns o endlessly by `turns` full turns every `seconds`, linear; a new spin replaces the old one.
+void spin(const std::shared_ptr<pf::DisplayObject>& o, double turns, double seconds);
+void stopSpin(const std::shared_ptr<pf::DisplayObject>& o);
+
+}  // namespace view

@@ -1,0 +1,110 @@
+#include "game/GameFixture.h"
+
+#include "engine/model/GameAssets.h"
+#include "engine/model/pooling/Pool.h"
+#include "engine/utils/Tools.h"
+#include "engine/view/common/PopupManager.h"
+#include "game/model/AdMobManager.h"
+#include "game/model/AnalyticsModel.h"
+#include "game/model/Model.h"
+#include "game/view/Game.h"
+#include "game/view/ShellParticles.h"
+#include "game/view/lobby/Lobby.h"
+#include "game/view/lobby/PopupBriskoStart.h"
+#include "game/view/popups/Popups.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/ads/AdService.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/AppStorage.h"
+#include "platform/runtime/RatePrompt.h"
+#include "platform/support/Log.h"
+#include "platform/support/Random.h"
+
+#include <filesystem>
+
+struct GameFixture::Entry {
+    std::unique_ptr<Tools> tools;
+};
+
+GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) : folder(folder_) {
+    if (fresh) std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    pf::AppStorage::setFolder(folder);
+    pf::Random::seed(seed);
+    AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
+    pf::setLogQuiet(true);
+    pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
+    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
+
+    stage_ = std::make_unique<HeadlessStage>(720, 1280);
+    pf::SoundPlayer::instance().init(false);
+    entry_ = std::make_unique<Entry>();
+    Tools::calculateScreenRatio(1280, 720);
+    Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
+    Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
+    PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
+    Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
+    Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
+    Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
+    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
+    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
+    if (pf::AdService::instance().isSupported()) AdMobManager::init(&pf::AdService::instance());
+    entry_->tools = std::make_unique<Tools>(720, 1280, true);
+    stage_->stage().setStageSize(720, 1280);
+    stage_->app().start([] { return std::make_shared<Game>(); });
+}
+
+GameFixture::~GameFixture() {
+    Popups::clear();
+    ShellParticles::clear();
+    PopupManager::resetForTests();
+    AdMobManager::reset();
+    Pool::clearAll();
+    GameAssets::thumbLoaders.clear();
+    stage_.reset();
+    Game::game_bg_tex.reset();
+    GameAssets::assets.reset();
+    entry_.reset();
+    pf::RatePrompt::instance().setDialog(nullptr);
+    AnalyticsModel::transport = nullptr;
+    pf::setLogHook(nullptr);
+    pf::setLogQuiet(false);
+    pf::AppStorage::setFolder("");
+}
+
+Game& GameFixture::game() { return *Game::instance; }
+Model& GameFixture::model() { return *Model::instance; }
+
+bool GameFixture::runUntil(const std::function<bool()>& done, double maxSeconds) {
+    const int frames = static_cast<int>(maxSeconds * 60);
+    for (int i = 0; i < frames && !done(); ++i) stage_->step();
+    return done();
+}
+
+bool GameFixture::waitForLobby(double maxSeconds) {
+    return runUntil([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, maxSeconds);
+}
+
+bool GameFixture::waitForScreen(const std::string& name, double maxSeconds) {
+    return runUntil(
+        [&name] {
+            return Game::instance && Game::instance->currentScreenName() == name && !Game::instance->sliding();
+        },
+        maxSeconds);
+}
+
+void GameFixture::tap(const pf::DisplayObject& o) {
+    const pf::Rectangle b = o.bounds(&stage_->stage());
+    stage_->tap(b.x + b.width / 2, b.y + b.height / 2);
+}
+
+double GameFixture::elapsed() const { return pf::getTimer() / 1000.0; }
+
+bool GameFixture::logged(const std::string& part) const {
+    for (const auto& line : logs) {
+        if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// A headless whole game: the real root view on the shared headless stage, started from a storage
+// folder of its own (fresh unless asked to keep it), with a seeded random source, the fake clock and
+// analytics captured instead of sent. It does the entry's start-up work (screen ratio, layout
+// constants, advert controller) and tears every shared registry down again at the end.
+#include "HeadlessStage.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Game;
+class Model;
+namespace pf {
+class DisplayObject;
+}
+
+class GameFixture {
+public:
+    // Starts the game on storage `folder`; with fresh it empties the folder first.
+    explicit GameFixture(const std::string& folder, uint64_t seed = 1, bool fresh = true);
+    ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
+
+    HeadlessStage& stage() { return *stage_; }
+    Game& game();
+    Model& model();
+
+    // Runs frames until done() holds or maxSeconds of game time have passed; answers done().
+    bool runUntil(const std::function<bool()>& done, double maxSeconds);
+    // Waits until the lobby is shown and its preloader has begun to fade.
+    bool waitForLobby(double maxSeconds = 15);
+    // Waits for the current screen to be `name` with no slide running.
+    bool waitForScreen(const std::string& name, double maxSeconds = 10);
+    // A tap at the centre of o as it stands on the stage.
+    void tap(const pf::DisplayObject& o);
+    void tapAt(double x, double y) { stage_->tap(x, y); }
+    // Seconds of game time since the fixture started.
+    double elapsed() const;
+
+    // Analytics requests the game tried to send, and the log lines written.
+    std::vector<std::string> sentUrls;
+    std::vector<std::string> logs;
+    bool logged(const std::string& part) const;
+
+    std::string folder;
+
+private:
+    std::unique_ptr<HeadlessStage> stage_;
+    struct Entry;
+    std::unique_ptr<Entry> entry_;
+};
