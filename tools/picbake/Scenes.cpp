@@ -95,12 +95,57 @@ void tree(Ctx& x, double bx, double by, double h, const Rgba& col) {
     }
 }
 
+// Detail for open skies: wisps of cloud at many sizes and a few birds, so no stretch of sky is bare.
+void skyDetail(Ctx& x, double top, double bottom) {
+    cairo_t* cr = x.cr;
+    for (int i = 0; i < 26; ++i) {
+        double cx = x.rng.real(-40, W + 40), cy = x.rng.real(top, bottom);
+        double len = x.rng.real(60, 220), th = x.rng.real(5, 16);
+        ellipse(cr, cx, cy, len / 2, th / 2);
+        setColor(cr, Rgba{1, 1, 1, x.rng.real(0.12, 0.35)});
+        cairo_fill(cr);
+    }
+    for (int i = 0; i < 8; ++i) cloud(x, x.rng.real(-40, W + 40), x.rng.real(top, bottom), x.rng.real(40, 90), Rgba{1, 1, 1, 0.55});
+    int birds = x.rng.range(3, 9);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    for (int b = 0; b < birds; ++b) {
+        double bx = x.rng.real(40, W - 40), by = x.rng.real(top, bottom), s = x.rng.real(6, 14);
+        cairo_move_to(cr, bx - s, by - s * 0.4);
+        cairo_curve_to(cr, bx - s * 0.5, by - s * 0.7, bx - s * 0.2, by - s * 0.3, bx, by);
+        cairo_curve_to(cr, bx + s * 0.2, by - s * 0.3, bx + s * 0.5, by - s * 0.7, bx + s, by - s * 0.4);
+        cairo_set_line_width(cr, 2.2);
+        setColor(cr, Rgba{0.2, 0.15, 0.2, 0.7});
+        cairo_stroke(cr);
+    }
+}
+
+// Wind ripples and pebbles across sand or grass between two heights.
+void ripples(Ctx& x, double top, double bottom, const Rgba& light, const Rgba& dark) {
+    cairo_t* cr = x.cr;
+    for (int i = 0; i < 220; ++i) {
+        double y = x.rng.real(top, bottom), t = (y - top) / std::max(1.0, bottom - top);
+        double cx = x.rng.real(-20, W), len = 30 + t * 90;
+        cairo_move_to(cr, cx, y);
+        cairo_curve_to(cr, cx + len * 0.3, y - 3 - t * 5, cx + len * 0.7, y - 3 - t * 5, cx + len, y);
+        cairo_set_line_width(cr, 1.2 + t * 2.5);
+        setColor(cr, x.rng.chance(0.5) ? light : dark);
+        cairo_stroke(cr);
+    }
+    for (int i = 0; i < 70; ++i) {
+        double y = x.rng.real(top, bottom), t = (y - top) / std::max(1.0, bottom - top);
+        ellipse(cr, x.rng.real(0, W), y, 3 + t * 9, 2 + t * 5);
+        setColor(cr, dark);
+        cairo_fill(cr);
+    }
+}
+
 void landscape(Ctx& x) {
     double h = x.hue;
     fillAll(x, {{0, hsv(h + 0.55, 0.5, 0.95)}, {0.55, hsv(h + 0.08, 0.35, 1.0)}, {1, hsv(h + 0.05, 0.4, 0.9)}});
     glowDisc(x, x.rng.real(120, 600), x.rng.real(160, 360), x.rng.real(40, 70), hsv(h + 0.12, 0.3, 1.0),
              hsv(h + 0.1, 0.5, 1.0, 0.5));
     for (int i = 0; i < 4; ++i) cloud(x, x.rng.real(0, W), x.rng.real(120, 420), x.rng.real(90, 180), Rgba{1, 1, 1, 0.7});
+    skyDetail(x, 40, 420);
     int layers = x.rng.range(4, 7);
     for (int i = 0; i < layers; ++i) {
         double t = double(i) / (layers - 1);
@@ -108,6 +153,7 @@ void landscape(Ctx& x) {
         Rgba top = hsv(h + 0.35 + t * 0.12, 0.25 + t * 0.5, 0.9 - t * 0.55);
         ridge(x, base, x.rng.real(120, 300) * (1 - t * 0.5), x.rng.real(0.003, 0.008), top, darker(top, 0.3),
               x.rng.range(1, 9999));
+        if (i == layers - 1) ripples(x, base - 40, H, lighter(top, 0.25), darker(top, 0.35));
         if (i >= layers - 2)
             for (int k = 0; k < 9; ++k)
                 tree(x, x.rng.real(0, W), base + x.rng.real(0, 80), x.rng.real(60, 160), hsv(h + 0.3, 0.6, 0.35 - t * 0.1));
@@ -123,6 +169,7 @@ void seascape(Ctx& x) {
     double sx = x.rng.real(150, 570);
     glowDisc(x, sx, horizon - x.rng.real(60, 200), 55, hsv(h + 0.1, 0.35, 1.0), hsv(h + 0.08, 0.6, 1.0, 0.5));
     for (int i = 0; i < 5; ++i) cloud(x, x.rng.real(0, W), x.rng.real(80, horizon - 120), x.rng.real(80, 170), Rgba{1, 1, 1, 0.65});
+    skyDetail(x, 30, horizon - 60);
     cairo_rectangle(x.cr, 0, horizon, W, H - horizon);
     setLinear(x.cr, 0, horizon, 0, H, {{0, hsv(h + 0.52, 0.6, 0.75)}, {1, hsv(h + 0.58, 0.8, 0.35)}});
     cairo_fill(x.cr);
@@ -392,8 +439,10 @@ void balloons(Ctx& x) {
     double h = x.hue;
     fillAll(x, {{0, hsv(0.58, 0.55, 0.95)}, {1, hsv(0.1 + h * 0.1, 0.3, 1.0)}});
     for (int i = 0; i < 6; ++i) cloud(x, x.rng.real(0, W), x.rng.real(50, 800), x.rng.real(80, 170), Rgba{1, 1, 1, 0.75});
+    skyDetail(x, 30, 820);
     ridge(x, 900, 160, 0.004, hsv(0.3, 0.5, 0.75), hsv(0.3, 0.6, 0.45), x.rng.range(1, 999));
     ridge(x, 1010, 120, 0.006, hsv(0.25, 0.6, 0.6), hsv(0.25, 0.7, 0.35), x.rng.range(1, 999));
+    ripples(x, 900, H, hsv(0.25, 0.4, 0.75), hsv(0.25, 0.7, 0.3));
     int n = x.rng.range(5, 10);
     for (int b = 0; b < n; ++b) {
         double cx = x.rng.real(60, 660), cy = x.rng.real(120, 800), r = x.rng.real(30, 100);
@@ -528,10 +577,13 @@ void desert(Ctx& x) {
     double h = x.hue * 0.12;
     fillAll(x, {{0, hsv(0.58, 0.5, 0.95)}, {0.45, hsv(0.1 + h, 0.35, 1.0)}});
     glowDisc(x, x.rng.real(120, 600), x.rng.real(150, 300), 60, hsv(0.12, 0.3, 1.0), hsv(0.1, 0.6, 1.0, 0.45));
+    skyDetail(x, 40, 450);
     for (int i = 0; i < 5; ++i) {
         double t = i / 4.0;
         Rgba top = hsv(0.07 + h + t * 0.02, 0.45 + t * 0.3, 0.98 - t * 0.3);
-        ridge(x, 520 + t * 480, 180 - t * 60, 0.004 + t * 0.002, top, darker(top, 0.25), x.rng.range(1, 9999));
+        double base = 520 + t * 480;
+        ridge(x, base, 180 - t * 60, 0.004 + t * 0.002, top, darker(top, 0.25), x.rng.range(1, 9999));
+        ripples(x, base - 60, std::min(H, base + 140), lighter(top, 0.3), darker(top, 0.3));
     }
     for (int k = 0; k < 9; ++k) {
         double cx = x.rng.real(30, 690), by = x.rng.real(780, 1070), hh = x.rng.real(60, 220);
@@ -602,6 +654,7 @@ void village(Ctx& x) {
     double h = x.hue;
     fillAll(x, {{0, hsv(0.55 + h * 0.1, 0.45, 0.95)}, {1, hsv(0.12, 0.2, 1.0)}});
     for (int i = 0; i < 5; ++i) cloud(x, x.rng.real(0, W), x.rng.real(60, 300), x.rng.real(80, 160), Rgba{1, 1, 1, 0.8});
+    skyDetail(x, 30, 380);
     ridge(x, 520, 140, 0.004, hsv(0.3, 0.45, 0.7), hsv(0.3, 0.5, 0.5), x.rng.range(1, 999));
     for (int row = 0; row < 4; ++row) {
         double ground = 560 + row * 150;
@@ -683,6 +736,7 @@ void lake(Ctx& x) {
     cairo_clip(x.cr);
     fillAll(x, {{0, hsv(h + 0.55, 0.45, 0.9)}, {0.6, hsv(h + 0.1, 0.4, 1.0)}});
     glowDisc(x, x.rng.real(150, 570), x.rng.real(120, 300), 50, hsv(h + 0.12, 0.25, 1.0), hsv(h + 0.1, 0.5, 1.0, 0.45));
+    skyDetail(x, 30, shore - 250);
     for (int i = 0; i < 4; ++i) {
         double t = i / 3.0;
         Rgba top = hsv(h + 0.4 + t * 0.1, 0.3 + t * 0.4, 0.85 - t * 0.4);
@@ -711,9 +765,17 @@ void lake(Ctx& x) {
     cairo_rectangle(x.cr, 0, shore, W, H - shore);
     setLinear(x.cr, 0, shore, 0, H, {{0, hsv(h + 0.55, 0.6, 0.3, 0.35)}, {1, hsv(h + 0.55, 0.7, 0.15, 0.6)}});
     cairo_fill(x.cr);
-    for (int k = 0; k < 50; ++k) {
-        cairo_rectangle(x.cr, x.rng.real(0, W), x.rng.real(shore + 10, H), x.rng.real(20, 80), 2);
-        setColor(x.cr, Rgba{1, 1, 1, 0.35});
+    for (int k = 0; k < 160; ++k) {
+        double y = x.rng.real(shore + 10, H), t = (y - shore) / (H - shore);
+        cairo_rectangle(x.cr, x.rng.real(-20, W), y, x.rng.real(20, 60) * (1 + t * 2), 1.5 + t * 2);
+        setColor(x.cr, Rgba{1, 1, 1, x.rng.real(0.15, 0.45)});
+        cairo_fill(x.cr);
+    }
+    // Lily pads and reeds along the near water.
+    for (int k = 0; k < 14; ++k) {
+        double y = x.rng.real(shore + 150, H), t = (y - shore) / (H - shore);
+        ellipse(x.cr, x.rng.real(0, W), y, 14 + t * 26, 5 + t * 9);
+        setColor(x.cr, hsv(0.3, 0.6, 0.45 + t * 0.2));
         cairo_fill(x.cr);
     }
 }
