@@ -57,6 +57,8 @@ public:
         if (w.board) w.board->removeFromParent();
         w.board.reset();
         Pool::clearAll();
+        PuzzlePieceBase::bevelTextures.reset();
+        PuzzlePieceBase::shadowTextures.reset();
         GameAssets::assets.reset();
         GameAssets::thumbLoaders.clear();
         w.model.reset();
@@ -79,6 +81,8 @@ void loadPieceArt() {
 }
 
 }  // namespace
+
+void BoardFixture::restorePicture() { GameAssets::assets->addTexture("1", makePicture()); }
 
 HeadlessStage& BoardFixture::headless() { return *world().stage; }
 
@@ -135,6 +139,7 @@ void BoardFixture::TearDown() {
 }
 
 void BoardFixture::build(int pieces) {
+    if (!GameAssets::hasTexture("1")) restorePicture();
     puzzle_->availablePieces = {pieces};
     puzzle_->pieces = std::to_string(pieces);
     level().isBrisko = true;

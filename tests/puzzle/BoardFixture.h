@@ -76,6 +76,8 @@ protected:
     // pass; start() then lays it out as the level screen does at the end of its slide.
     void build(int pieces);
     void start();
+    // Puts the test picture back into the asset manager (loading another picture removes it).
+    static void restorePicture();
     // Advances the animation clock in 1/60 s frames.
     void step(double seconds);
     // A native press at the design-space point (the test viewport maps one to one).

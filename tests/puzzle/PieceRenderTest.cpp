@@ -67,3 +67,17 @@ TEST_F(PieceRenderTest, BoardDrawsInTheSameFewCallsFor24And96Pieces) {
     const int calls96 = headless().drawCount();
     EXPECT_EQ(calls24, calls96);
 }
+
+TEST_F(PieceRenderTest, PieceTexturesArePaintedAgainAfterALostGraphicsContext) {
+    build(24);
+    start();
+    headless().advance(1.0);
+    headless().app().loseContext();
+    headless().advance(0.2);
+    const BoardGeometry g = board().geometry();
+    for (auto& p : board().briskoPlacedPieces) {
+        const auto c = g.cellCentre(p->pieceIndex);
+        const double x = c.x + 20, y = c.y + 20;
+        EXPECT_TRUE(headless().pixelNear(x, y, pictureColourUnder(x, y), 8)) << "piece " << p->pieceIndex;
+    }
+}

@@ -307,3 +307,36 @@ TEST_F(PointAndClickTest, CoinBonusEndsUnpaidOnCompletionAndWhenItsPieceReturnsT
     for (auto& p : board().pieces) EXPECT_EQ(p->coinBonusValue, 0);
     EXPECT_EQ(level().summary.bonusCoins, before);
 }
+
+TEST_F(PointAndClickTest, PictureThatCannotBeLoadedBuildsNothingAndRefundsThePlay) {
+    build(24);
+    start();
+    SignalWatcher ready(level().s_puzzle_ready);
+    SignalWatcher failed(level().s_puzzle_load_failed);
+    SignalWatcher lobby(model_->go_to_lobby);
+    auto missing = std::make_shared<LevelData>(pugi::xml_node());
+    missing->id = 2;
+    missing->puzzle = "no_such_picture";
+    missing->group = group_.get();
+    missing->availablePieces = {54};
+    missing->model = model_;
+    const int64_t coins = model_->player->coins;
+    level().paidCoins = 20;
+    level().current = missing;
+    level().s_cleanup_puzzle.dispatch();
+    level().s_load_puzzle.dispatch(missing);
+    for (int i = 0; i < 300 && !failed.fired(); ++i) {
+        headless().step(1);
+        step(1.0 / 60);
+    }
+    step(2.5);
+    EXPECT_EQ(failed.count(), 1u);
+    EXPECT_EQ(lobby.count(), 1u);
+    EXPECT_FALSE(ready.fired());
+    EXPECT_TRUE(board().pieces.empty());
+    EXPECT_EQ(model_->player->coins, coins + 20);
+    // The next puzzle builds as usual.
+    restorePicture();
+    build(24);
+    EXPECT_EQ(board().pieces.size(), 24u);
+}

@@ -699,4 +699,6 @@ void PuzzleLayout::onContextCreated() {
     PuzzlePieceBase::ps_texture = pf::Shader::textureFragment();
     for (auto& p : pieces)
         if (p->materialTextured) p->materialTextured->setShaders(PuzzlePieceBase::vs_standard, PuzzlePieceBase::ps_texture);
+    // The piece textures came back blank; they are painted again once the picture is back too.
+    refreshRenderTexture(true);
 }
