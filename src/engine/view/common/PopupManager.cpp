@@ -48,8 +48,18 @@ PopupManager::PopupManager() {
     popupContainer = this;
 }
 
+// The manager lives for the run; when the application takes it down, the records and layers go with
+// it, while the display list still exists, rather than with the program's static data at exit.
 PopupManager::~PopupManager() {
-    if (popupContainer == this) popupContainer = nullptr;
+    if (popupContainer != this) return;
+    popupContainer = nullptr;
+    popups.clear();
+    popupQueue.clear();
+    popupQueueStash.clear();
+    exiting().clear();
+    tweeningDarkenUp = false;
+    bgClickBlocker.reset();
+    darkenQuad.reset();
 }
 
 std::vector<PopupManager::ObjectPtr>& PopupManager::exiting() {
@@ -82,6 +92,10 @@ void PopupManager::pop(const ObjectPtr& o, int popAnim, bool darkenBG, bool isMo
         Logger::log("[Error] PopupManager.pop without an object");
         return;
     }
+    if (!popupContainer) {
+        Logger::log("[Error] PopupManager.pop before the popup manager exists; nothing is shown");
+        return;
+    }
     if (containsPopup(o.get())) return;
     auto record = std::make_shared<PopupConfig>(o, popAnim, darkenBG, isModal, exitAnim);
     if (pushToBack) popups.insert(popups.begin(), record);
@@ -92,6 +106,10 @@ void PopupManager::pop(const ObjectPtr& o, int popAnim, bool darkenBG, bool isMo
 void PopupManager::queue(const ObjectPtr& o, int popAnim, bool darkenBG, bool isModal, int exitAnim, bool pushOnTop) {
     if (!o) {
         Logger::log("[Error] PopupManager.queue without an object");
+        return;
+    }
+    if (!popupContainer) {
+        Logger::log("[Error] PopupManager.queue before the popup manager exists; nothing is shown");
         return;
     }
     if (containsPopup(o.get()) || isQueued(o.get())) return;
@@ -157,10 +175,7 @@ void PopupManager::remove(const ObjectPtr& o, bool dispose, bool instant) {
 
 int PopupManager::processPopups() {
     PopupManager* container = popupContainer;
-    if (!container) {
-        if (!popups.empty()) Logger::log("[Error] Popups shown before the popup manager exists");
-        return 0;
-    }
+    if (!container) return 0;
     pf::Juggler& juggler = pf::Juggler::main();
     int result = 0;
     bool anyModal = false, anyDarken = false;

@@ -49,7 +49,7 @@ struct PopupManagerTest : ::testing::Test {
     }
     void TearDown() override {
         PopupManager::resetForTests();
-        manager->removeFromParent();
+        if (manager) manager->removeFromParent();
         pf::setLogQuiet(false);
     }
     int indexOf(const std::shared_ptr<pf::DisplayObject>& o) const { return manager->getChildIndex(o); }
@@ -308,6 +308,23 @@ TEST_F(PopupManagerTest, QueueManagementKeepsOrder) {
     PopupManager::closeTopPopup();
     EXPECT_EQ(shown->closeRequests, 1);
     EXPECT_EQ(PopupManager::popups[0]->displayObject, c);
+}
+
+TEST_F(PopupManagerTest, TakingTheManagerDownReleasesItsRecordsAndLayers) {
+    auto p = std::make_shared<CountingPopup>();
+    PopupManager::pop(p, 0, true);
+    PopupManager::queue(std::make_shared<CountingPopup>());
+    manager->removeFromParent();
+    pf::Juggler::main().purge();
+    manager.reset();
+    EXPECT_FALSE(PopupManager::isPopupShown());
+    EXPECT_TRUE(PopupManager::popupQueue.empty());
+    EXPECT_FALSE(PopupManager::bgClickBlocker);
+    EXPECT_EQ(PopupManager::popupContainer, nullptr);
+    // Without a manager a popup cannot be shown; it is logged and kept off the display.
+    PopupManager::pop(p);
+    EXPECT_FALSE(p->parent());
+    EXPECT_FALSE(PopupManager::isPopupShown());
 }
 
 TEST_F(PopupManagerTest, WindowTitleCloseButtonAndPlacement) {
