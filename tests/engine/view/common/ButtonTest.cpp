@@ -192,7 +192,7 @@ TEST_F(ButtonTest, QuickButtonsClickAtThePressAndAlwaysComeBackToRest) {
     hs.advance(0.5);
     EXPECT_DOUBLE_EQ(b->scaleX(), 1.0);
     EXPECT_DOUBLE_EQ(b->orgScaleX, 1.0);
-    EXPECT_LE(clicks.count(), 2u);
+    EXPECT_EQ(clicks.count(), 1u);
 }
 
 TEST_F(ButtonTest, FullScreenButtonClicksAtThePressWithoutShrinking) {
