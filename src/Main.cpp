@@ -121,11 +121,11 @@ void Main::setScreenRatioConstants() {
     Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
     Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
     PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
+    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
+    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
     Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
     Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
     Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
-    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
-    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
 }
 
 void Main::onRootCreated() {
