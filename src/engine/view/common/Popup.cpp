@@ -97,7 +97,6 @@ bool Popup::set_allowClose(bool value) {
         btn_x->setScale(0.2);
         pf::TweenOptions options;
         options.transition = "easeOutBackGentle";
-        pf::Juggler::main().removeTweens(btn_x);
         pf::Juggler::main().tween(btn_x, 0.4, std::move(options))->scaleTo(1).fadeTo(1);
     }
     return value;
