@@ -103,3 +103,24 @@ TEST(Application, DesktopWindowKeepsNineBySixteenWhenResized) {
     EXPECT_EQ(seen, (std::vector<std::string>{"720x1280"}));
     EXPECT_EQ(app.windowWidth(), 720);
 }
+
+TEST(Application, StartBuildsTheRootOnTheStageThenAnnouncesIt) {
+    {
+        HeadlessStage hs;
+        bool onStageWhenAnnounced = false;
+        hs.app().addEventListener(pf::Application::ROOT_CREATED, [&](pf::Event&) {
+            onStageWhenAnnounced = hs.app().root() && hs.app().root()->stage();
+        });
+        hs.app().start([] { return std::make_shared<pf::Quad>(10, 10); });
+        EXPECT_TRUE(onStageWhenAnnounced);
+    }
+    // A root that fails to build is reported as uncaught; the stage stays empty and usable.
+    HeadlessStage other;
+    std::string where;
+    other.app().setUncaughtErrorHandler([&](const std::string&, const std::string& origin) { where = origin; });
+    other.app().start([]() -> pf::DisplayObjectPtr { throw std::runtime_error("no root"); });
+    EXPECT_EQ(where, "start");
+    EXPECT_EQ(other.stage().numChildren(), 0);
+    other.step();
+    other.app().setUncaughtErrorHandler(nullptr);
+}

@@ -82,7 +82,10 @@ TEST(BadInput, DamagedAtlasDescriptionsGiveNoRegionsAndBadRegionsAreSkipped) {
     EXPECT_EQ(fromFiles->texture(), pf::Texture::placeholder());
     EXPECT_TRUE(log.any("/nonexistent/sheet.xml", "atlas"));
     // A deeply nested or oversized description is bounded, not followed.
-    std::string deep(200000, '<');
+    std::string deep = "<TextureAtlas>";
+    for (int i = 0; i < 200000; ++i) deep += "<a>";
     pf::TextureAtlas nested(tex, deep, "deep.xml");
     EXPECT_EQ(nested.size(), 0u);
+    pf::TextureAtlas huge(tex, std::string(pf::TextureAtlas::kMaxXmlBytes + 1, ' '), "huge.xml");
+    EXPECT_TRUE(log.any("huge.xml", "too large"));
 }
