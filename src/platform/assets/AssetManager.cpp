@@ -70,9 +70,11 @@ void disposeTexture(const std::shared_ptr<Texture>& texture) {
     if (ConcreteTexture* root = texture->root(); root && static_cast<Texture*>(root) == texture.get()) root->dispose();
 }
 
+// Never destroyed, so a manager held by a static (the game's shared assets) can still leave the
+// list while the program exits.
 std::vector<AssetManager*>& liveManagers() {
-    static std::vector<AssetManager*> managers;
-    return managers;
+    static auto* managers = new std::vector<AssetManager*>;
+    return *managers;
 }
 
 

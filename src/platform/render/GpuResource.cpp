@@ -6,9 +6,11 @@
 namespace pf {
 
 namespace {
+// Never destroyed: textures held by other statics unregister themselves during exit, after
+// function-local statics of this file would already be gone.
 std::vector<GpuResource*>& registry() {
-    static std::vector<GpuResource*> all;
-    return all;
+    static auto* all = new std::vector<GpuResource*>;
+    return *all;
 }
 }  // namespace
 
