@@ -82,12 +82,23 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 
     int w = options_.windowWidth, h = options_.windowHeight;
-    if (w <= 0 || h <= 0) {
-        // Portrait 9:16, as tall as most of the display allows.
+    if (!options_.headless) {
+        // Portrait, kept inside the display: a window asked for larger than most of the display
+        // (or for no size) is scaled down to fit, keeping its shape (9:16 by default).
         SDL_Rect usable{0, 0, 1280, 800};
-        if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = {0, 0, 1280, 800};
-        h = std::max(320, static_cast<int>(usable.h * 0.9));
-        w = h * 9 / 16;
+        if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 1280, 800};
+        int maxH = std::max(320, static_cast<int>(usable.h * 0.9));
+        if (w <= 0 || h <= 0) {
+            w = 720;
+            h = 1280;
+        }
+        if (h > maxH) {
+            w = static_cast<int>(std::lround(static_cast<double>(w) * maxH / h));
+            h = maxH;
+        }
+    } else if (w <= 0 || h <= 0) {
+        w = 720;
+        h = 1280;
     }
     windowWidth_ = w;
     windowHeight_ = h;

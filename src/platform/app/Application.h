@@ -20,7 +20,8 @@ namespace pf {
 
 struct ApplicationOptions {
     std::string title = "Fennowick";
-    // The window's size; 0 lets a desktop window fit the display (portrait 9:16).
+    // The window's size (720 by 1280 when 0). A desktop window taller than the display allows is
+    // scaled down to fit, keeping its shape.
     int windowWidth = 0;
     int windowHeight = 0;
     // A hidden window on SDL's offscreen driver (unless another driver is asked for): real

@@ -22,10 +22,12 @@ public:
     DisplayObject();
     ~DisplayObject() override;
 
+    // The setters are virtual so that a view with logic in a property hears every write, also one
+    // made through a DisplayObject pointer (tweens, layout helpers).
     double x() const { return x_; }
-    void setX(double v);
+    virtual void setX(double v);
     double y() const { return y_; }
-    void setY(double v);
+    virtual void setY(double v);
     void setPosition(double px, double py);
     double pivotX() const { return pivotX_; }
     void setPivotX(double v);
@@ -42,13 +44,13 @@ public:
     double scale() const { return scaleX_; }
     // Radians, kept between -pi and pi.
     double rotation() const { return rotation_; }
-    void setRotation(double radians);
+    virtual void setRotation(double radians);
     double alpha() const { return alpha_; }
-    void setAlpha(double v);
+    virtual void setAlpha(double v);
     bool visible() const { return visible_; }
-    void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v) { visible_ = v; }
     bool touchable() const { return touchable_; }
-    void setTouchable(bool v) { touchable_ = v; }
+    virtual void setTouchable(bool v) { touchable_ = v; }
     // "auto" (inherit), "none", "normal", "add", "multiply" or "screen".
     std::string blendMode() const { return BlendMode::name(blend_); }
     void setBlendMode(const std::string& mode) { blend_ = BlendMode::parse(mode); }
