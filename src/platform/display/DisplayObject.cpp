@@ -21,7 +21,9 @@ double normalizeAngle(double a) {
 }  // namespace
 
 DisplayObject::DisplayObject() = default;
-DisplayObject::~DisplayObject() = default;
+DisplayObject::~DisplayObject() {
+    if (mask_) --mask_->maskUsers_;
+}
 
 void DisplayObject::setX(double v) { if (x_ != v) { x_ = v; transformDirty_ = true; } }
 void DisplayObject::setY(double v) { if (y_ != v) { y_ = v; transformDirty_ = true; } }
@@ -35,6 +37,13 @@ void DisplayObject::setRotation(double radians) {
     double r = normalizeAngle(radians);
     if (rotation_ != r) { rotation_ = r; transformDirty_ = true; }
 }
+void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
+    if (m.get() == this) return;
+    if (mask_) --mask_->maskUsers_;
+    mask_ = std::move(m);
+    if (mask_) ++mask_->maskUsers_;
+}
+
 void DisplayObject::setAlpha(double v) { alpha_ = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
 
 const Matrix& DisplayObject::transformationMatrix() const {

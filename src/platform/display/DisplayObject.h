@@ -62,7 +62,9 @@ public:
     // is on the stage masks with its place on the stage; otherwise it is placed in this object's
     // own coordinates.
     const std::shared_ptr<DisplayObject>& mask() const { return mask_; }
-    void setMask(std::shared_ptr<DisplayObject> m) { mask_ = std::move(m); }
+    void setMask(std::shared_ptr<DisplayObject> m);
+    // True while this object is the mask of another; a mask is never hit by touches itself.
+    bool isMask() const { return maskUsers_ > 0; }
 
     // Size of the bounds in the parent's space; setting one scales the object to it.
     double width() const;
@@ -120,6 +122,7 @@ private:
     Blend blend_ = Blend::Auto;
     std::string name_;
     std::shared_ptr<DisplayObject> mask_;
+    int maskUsers_ = 0;
     DisplayObjectContainer* parent_ = nullptr;
     mutable Matrix transform_;
     mutable bool transformDirty_ = true;

@@ -150,7 +150,7 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
     // Topmost first: the last child is drawn last.
     for (int i = numChildren() - 1; i >= 0; --i) {
         DisplayObject* c = children_[i].get();
-        if (c->mask() && c->mask()->parent() == this) continue;  // a mask beside its maskee is not hit
+        if (c->isMask()) continue;  // a mask on the display list only shapes its maskee
         Point p = c->transformationMatrix().inverted().transformPoint(local);
         if (DisplayObject* hit = c->hitTest(p)) return touchGroup_ ? this : hit;
     }

@@ -214,8 +214,8 @@ void Painter::batchMesh(const Mesh& mesh) {
 
     Material* material = mesh.material().get();
     BatchKey key;
-    std::shared_ptr<Texture> tex0 = material ? material->texture(0) : nullptr;
-    if (!tex0) tex0 = mesh.texture();
+    Texture* tex0 = material ? material->texture(0).get() : nullptr;
+    if (!tex0) tex0 = mesh.texture().get();
     if (material) {
         key.program = material->program().get();
         for (int i = 1; i < 4; ++i)

@@ -84,9 +84,16 @@ TEST(Pixels, StencilMaskLimitsDrawingToTheMaskShape) {
     after->setPosition(110, 110);
     hs.step();
     EXPECT_TRUE(hs.pixelNear(120, 120, 0x0000ff));
-    // The mask also limits hit tests.
+    // The mask also limits hit tests; a mask placed on the display list is not hit itself.
     EXPECT_EQ(masked->hitTest(pf::Point(75, 75)), masked.get());
     EXPECT_EQ(masked->hitTest(pf::Point(10, 10)), nullptr);
+    auto onStageMask = hs.stage().addChild(std::make_shared<pf::Quad>(60, 60));
+    onStageMask->setPosition(600, 600);
+    auto maskee = hs.stage().addChildAt(std::make_shared<pf::Quad>(100, 100), 0);
+    maskee->setPosition(580, 580);
+    maskee->setMask(onStageMask);
+    EXPECT_EQ(hs.stage().hitTest(pf::Point(620, 620)), maskee.get());
+    EXPECT_EQ(hs.stage().hitTest(pf::Point(590, 590)), &hs.stage());
 }
 
 TEST(Pixels, ScissorClipStaysAxisAlignedInsideScaledAndRotatedParents) {
