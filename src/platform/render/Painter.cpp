@@ -111,7 +111,15 @@ void Painter::applyTarget() {
     int y = t.flipY ? static_cast<int>(std::lround(t.bufferHeight - (vp.y + vp.height))) : static_cast<int>(vp.y);
     glViewport(static_cast<int>(std::lround(vp.x)), y, static_cast<int>(std::lround(vp.width)),
                static_cast<int>(std::lround(vp.height)));
-    if (stencilDepth_ == 0) glDisable(GL_STENCIL_TEST);
+    // Coming back to a target whose masks are still open (a render texture drawn while a masked
+    // object draws) turns their stencil test on again.
+    if (stencilDepth_ == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(GL_EQUAL, stencilDepth_, 0xff);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    }
 }
 
 void Painter::clearTarget(uint32_t color, double alpha) {
