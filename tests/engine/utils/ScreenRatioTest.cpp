@@ -55,6 +55,13 @@ TEST_F(ScreenRatio, ConstantsInterpolateAndIntegersTruncateTowardZero) {
     EXPECT_EQ(Tools::clampValueByScreenRatioInt(0, -20), -20);
 }
 
+TEST_F(ScreenRatio, EntryConstantsOnAHalfwayScreen) {
+    Tools::howWideIsScreen = 0.5;
+    EXPECT_EQ(Tools::clampValueByScreenRatioInt(0, -20), -10);      // score offset
+    EXPECT_EQ(Tools::clampValueByScreenRatioInt(534, 555), 544);    // board centre, the half cut off
+    EXPECT_DOUBLE_EQ(Tools::clampValueByScreenRatio(2.5, 2.3), 2.4);  // back button scale
+}
+
 TEST_F(ScreenRatio, ConstructionSetsDesignSpaceAndResizeSetsPortraitPad) {
     {
         Tools tools(720, 1280, true);
