@@ -1,7 +1,10 @@
 #include "engine/view/BaseGame.h"
 
+#include "engine/model/GameAssets.h"
 #include "engine/utils/Tools.h"
 #include "platform/anim/Juggler.h"
+#include "platform/runtime/MainQueue.h"
+#include "platform/support/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,10 @@ struct TestGame : BaseGame {
                    GameClass<BaseGameLevel>::of<TestLevel>()) {}
     using BaseGame::assetsLoadingComplete;
     using BaseGame::gameReady;
+    void enqueueMainAssets() override {
+        journal.push_back("enqueueMainAssets");
+        GameAssets::enqueueAsset("game/xml/not-in-this-package.xml");
+    }
     void initModel() override { journal.push_back("initModel"); }
     void initUnderUI() override { journal.push_back("initUnderUI"); }
     void initOverUI() override {
@@ -144,6 +151,27 @@ TEST_F(BaseGameTest, StartupHookOrderFollowsUserDataReadiness) {
     game->assetsLoadingComplete();
     EXPECT_EQ(journal, (std::vector<std::string>{"initUnderUI", "lobby built", "level built", "initOverUI",
                                                   "initModel"}));
+}
+
+TEST_F(BaseGameTest, MainLoadStepRunsOnANewManagerAndEndsInTheStartupHooks) {
+    pf::setLogQuiet(true);
+    GameAssets::initAssetManager(1.5);
+    auto preloaderManager = GameAssets::assets;
+    game->c_assetsScaleFactor = 1;
+    game->loadAssets();
+    EXPECT_NE(GameAssets::assets, preloaderManager);
+    EXPECT_EQ(GameAssets::assets->scaleFactor(), 1);
+    EXPECT_EQ(journal, std::vector<std::string>{"enqueueMainAssets"});
+    for (int frame = 0; frame < 60 && journal.size() < 2; ++frame) {
+        pf::MainQueue::drain();
+        pf::Juggler::main().advanceTime(1.0 / 60);
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"enqueueMainAssets", "initModel"}));
+    game->model->s_userDataReady.dispatch();
+    EXPECT_TRUE(game->isInLobby());
+    GameAssets::assets.reset();
+    GameAssets::thumbLoaders.clear();
+    pf::setLogQuiet(false);
 }
 
 TEST_F(BaseGameTest, AskingForTheCurrentScreenOnlyRaisesItsArrival) {
