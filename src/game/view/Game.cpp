@@ -10,7 +10,7 @@
 #include "game/model/ShopModel.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ToolTip.h"
 #include "game/view/TrindleAssetVersions.h"
 #include "game/view/Tutorial.h"
@@ -117,7 +117,7 @@ void Game::enqueueMainAssets() {
 }
 
 void Game::initModel() {
-    ShellParticles::loadParticleSystemsByPrefix("ps_");
+    Particles::loadParticleSystemsByPrefix("ps_");
     loadSounds();
     auto* m = static_cast<Model*>(model.get());
     m->init();

@@ -1,6 +1,8 @@
 #include "game/view/ViewTools.h"
 
+#include "engine/Logger.h"
 #include "engine/model/GameAssets.h"
+#include "engine/view/common/Particles.h"
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/display/Image.h"
@@ -44,6 +46,15 @@ void retexture(pf::Image& image, const std::string& texture) {
 }
 
 void playSound(const std::string& id) { pf::SoundPlayer::instance().playEffect(id); }
+
+std::shared_ptr<pf::ParticleSystem> particleSystem(const std::string& name) {
+    try {
+        return Particles::createParticleSystem(name);
+    } catch (const std::exception& e) {
+        Logger::log(e.what());
+        return nullptr;
+    }
+}
 
 namespace {
 // The angle a spin has reached, kept beyond one turn so that the tween never takes a short way round.

@@ -10,6 +10,7 @@
 
 namespace pf {
 class Image;
+class ParticleSystem;
 class TextField;
 }  // namespace pf
 
@@ -25,6 +26,8 @@ std::shared_ptr<pf::Image> centredImage(const std::string& texture, double x, do
 // Gives an image another texture, resized to it and centred on its pivot again.
 void retexture(pf::Image& image, const std::string& texture);
 void playSound(const std::string& id);
+// A new particle system of the loaded description name, or null with a log line when none is loaded.
+std::shared_ptr<pf::ParticleSystem> particleSystem(const std::string& name);
 // Turns o endlessly by `turns` full turns every `seconds`, linear; a new spin replaces the old one.
 void spin(const std::shared_ptr<pf::DisplayObject>& o, double turns, double seconds);
 void stopSpin(const std::shared_ptr<pf::DisplayObject>& o);

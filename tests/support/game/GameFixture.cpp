@@ -6,9 +6,10 @@
 #include "engine/view/common/PopupManager.h"
 #include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
+#include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
 #include "game/view/popups/Popups.h"
@@ -16,6 +17,7 @@
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/ads/AdService.h"
 #include "platform/audio/SoundPlayer.h"
+#include "platform/particles/ParticleSystem.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/RatePrompt.h"
@@ -50,7 +52,11 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) 
     Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
     PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
     PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
-    if (pf::AdService::instance().isSupported()) AdMobManager::init(&pf::AdService::instance());
+    pf::AdService& ads = pf::AdService::instance();
+    if (ads.isSupported()) {
+        ads.init(GameConfig::adsAppIdAndroid(), GameConfig::adsAppIdIOS());
+        AdMobManager::init(&ads);
+    }
     entry_->tools = std::make_unique<Tools>(720, 1280, true);
     stage_->stage().setStageSize(720, 1280);
     stage_->app().start([] { return std::make_shared<Game>(); });
@@ -58,9 +64,11 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) 
 
 GameFixture::~GameFixture() {
     Popups::clear();
-    ShellParticles::clear();
+    for (auto& [name, system] : Particles::ps) system->removeFromParent();
+    Particles::ps.clear();
     PopupManager::resetForTests();
     AdMobManager::reset();
+    pf::AdService::instance().reset();
     Pool::clearAll();
     GameAssets::thumbLoaders.clear();
     stage_.reset();

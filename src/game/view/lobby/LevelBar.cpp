@@ -4,7 +4,7 @@
 #include "engine/view/common/ProgressBar.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -29,7 +29,7 @@ LevelBar::LevelBar() {
     text->setPosition(124.5, 22);
     addChild(text);
     update();
-    ps = ShellParticles::createParticleSystem("ps_pop");
+    ps = view::particleSystem("ps_pop");
     if (ps) {
         ps->setEmitterPosition(star->x(), star->y());
         ps->setSpeed(ps->config().speed - 30, ps->config().speedVariance);

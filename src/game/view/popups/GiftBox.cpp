@@ -1,7 +1,7 @@
 #include "game/view/popups/GiftBox.h"
 
 #include "engine/model/GameAssets.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -23,7 +23,7 @@ GiftBox::GiftBox() {
     addChild(value);
     front = GameAssets::image("levelUpBox_front");
     addChild(front);
-    ps = ShellParticles::createParticleSystem("ps_gift");
+    ps = view::particleSystem("ps_gift");
     if (ps) {
         ps->setEmitterPosition(47, 7);
         addChild(ps);

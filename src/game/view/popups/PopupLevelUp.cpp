@@ -8,7 +8,7 @@
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/data/XPData.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ViewTools.h"
 #include "game/view/popups/GiftBox.h"
 #include "game/view/popups/PopupButton.h"
@@ -40,7 +40,7 @@ PopupLevelUp::PopupLevelUp()
     addChild(gradient);
     rays = view::centredImage("complete_rays", 156, 95);
     addChildAt(rays, background ? 1 : 0);
-    ps = ShellParticles::createParticleSystem("ps_radialStars");
+    ps = view::particleSystem("ps_radialStars");
     if (ps) {
         ps->setEmitterPosition(157, 94);
         addChild(ps);

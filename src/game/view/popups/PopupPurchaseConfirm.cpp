@@ -5,7 +5,7 @@
 #include "engine/utils/Tools.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/data/ShopProductData.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ViewTools.h"
 #include "game/view/popups/PopupButton.h"
 #include "platform/anim/Juggler.h"
@@ -114,7 +114,7 @@ void PopupPurchaseConfirm::set_value(int amount) {
 
 void PopupPurchaseConfirm::initPopup() {
     Popup::initPopup();
-    ShellParticles::fireworks("ps_firework", 360, 640, 320, 274, 0.03, 3, 20);
+    Particles::fireworks("ps_firework", 360, 640, 320, 274, 0.03, 3, 20);
     pf::TweenOptions options;
     options.delay = 0.5;
     options.onComplete = [] { view::playSound("sfx_coinCounter"); };

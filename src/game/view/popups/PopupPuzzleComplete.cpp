@@ -10,7 +10,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
 #include "game/view/ViewTools.h"
 #include "game/view/lobby/LevelBar.h"
 #include "game/view/popups/PopupButton.h"
@@ -43,8 +43,8 @@ PopupPuzzleComplete::PopupPuzzleComplete()
     rays->setColor(0xFFEAD2);
     rays->setAlpha(0.9);
     addChildAt(rays, background ? 1 : 0);
-    sparkleParticles = ShellParticles::getParticleSystem("ps_starsSparkle");
-    if (!sparkleParticles) sparkleParticles = ShellParticles::createParticleSystem("ps_starsSparkle");
+    sparkleParticles = Particles::getParticleSystem("ps_starsSparkle");
+    if (!sparkleParticles) sparkleParticles = view::particleSystem("ps_starsSparkle");
     if (sparkleParticles) {
         sparkleParticles->setEmitterPosition(157, 100);
         addChild(sparkleParticles);
@@ -201,7 +201,7 @@ void PopupPuzzleComplete::popStar(int index) {
         const int xp = model->player->get_stars() - model->level->summary.rewardStars + index + 1;
         levelBar->update(true, xp, 0.25);
     }
-    ShellParticles::popAtTarget("ps_roundStarsBurst", *star, 0, 0, 0.03);
+    Particles::popAtTarget("ps_roundStarsBurst", *star, 0, 0, 0.03);
 }
 
 void PopupPuzzleComplete::showCoinsReward() {
@@ -211,7 +211,7 @@ void PopupPuzzleComplete::showCoinsReward() {
     pf::TweenOptions grow;
     grow.transition = "easeOutBack";
     clock.tween(coinsIcon, 0.4, std::move(grow))->scaleTo(0.75).fadeTo(1);
-    ShellParticles::popAtTarget("ps_pop", *coinsIcon);
+    Particles::popAtTarget("ps_pop", *coinsIcon);
     const int coins = Model::instance ? Model::instance->level->summary.rewardCoins : 0;
     coinCounter->animateToValue(coins, -1, true);
     pf::TweenOptions fade;

@@ -4,7 +4,8 @@
 #include "engine/view/common/ImageButton.h"
 #include "game/model/Model.h"
 #include "game/model/ShopModel.h"
-#include "game/view/ShellParticles.h"
+#include "engine/view/common/Particles.h"
+#include "game/view/ViewTools.h"
 #include "game/view/popups/PopupButton.h"
 #include "game/view/popups/ShopProductNew.h"
 #include "platform/display/Image.h"
@@ -29,7 +30,7 @@ PopupShopNew::PopupShopNew()
         addChild(tile);
         tiles.push_back(tile);
     }
-    sparkles = ShellParticles::createParticleSystem("ps_shopSparkle");
+    sparkles = view::particleSystem("ps_shopSparkle");
     if (sparkles) {
         sparkles->setEmitterPosition(428, 119);
         sparkles->config().sourceVarianceX = 200;

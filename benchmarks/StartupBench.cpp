@@ -1,0 +1,174 @@
+// Cold start to the lobby and the peak memory of one whole play. The game starts headless from an
+// empty storage folder on the real clock; the start-up figure runs until the first frame on which
+// the preloader begins to fade over the lobby (the login's one-second delay included). The road then
+// pays for a puzzle, plays it to its end by tapping each waiting piece's cell, closes the popups and
+// comes back to the lobby; the peak resident memory is read over that whole road.
+#include "Bench.h"
+
+#include "engine/model/GameAssets.h"
+#include "engine/model/pooling/Pool.h"
+#include "engine/utils/Tools.h"
+#include "engine/view/common/PopupManager.h"
+#include "game/model/AdMobManager.h"
+#include "game/model/AnalyticsModel.h"
+#include "game/model/GameConfig.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/view/Game.h"
+#include "engine/view/common/Particles.h"
+#include "game/view/lobby/Lobby.h"
+#include "game/view/lobby/PopupBriskoStart.h"
+#include "game/view/popups/PopupButton.h"
+#include "game/view/popups/PopupLevelUp.h"
+#include "game/view/popups/PopupPuzzleComplete.h"
+#include "game/view/popups/Popups.h"
+#include "game/view/popups/PowerupBuyButton.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/PieceCluster.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/PuzzlePiece.h"
+#include "platform/app/Application.h"
+#include "platform/audio/SoundPlayer.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/AppStorage.h"
+#include "platform/runtime/RatePrompt.h"
+#include "platform/support/Log.h"
+#include "platform/support/Random.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+namespace {
+
+double residentPeakMb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// Lets the peak figure start again from the present resident size.
+void resetResidentPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
+
+struct Road {
+    pf::Application& app;
+    double last = bench::nowMs();
+
+    void frame() {
+        const double now = bench::nowMs();
+        app.step(std::min(0.1, (now - last) / 1000.0));
+        last = now;
+    }
+    bool until(const std::function<bool()>& done, double seconds) {
+        const double end = bench::nowMs() + seconds * 1000;
+        while (!done() && bench::nowMs() < end) frame();
+        return done();
+    }
+    void wait(double seconds) {
+        until([] { return false; }, seconds);
+    }
+    void tap(double x, double y) {
+        app.pointerDown(x, y);
+        frame();
+        app.pointerUp(x, y);
+        frame();
+    }
+    void tap(const pf::DisplayObject& o) {
+        const pf::Rectangle b = o.bounds(&app.stage());
+        tap(b.x + b.width / 2, b.y + b.height / 2);
+    }
+};
+
+}  // namespace
+
+FW_BENCH("startup") {
+    const double start = bench::nowMs();
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("fw-bench-startup-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    pf::AppStorage::setFolder(folder);
+    pf::Random::seed(4);
+    AnalyticsModel::transport = [](const std::string&) {};
+    pf::setLogQuiet(true);
+    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
+
+    pf::ApplicationOptions options;
+    options.headless = true;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    {
+        pf::Application app(options);
+        pf::SoundPlayer::instance().init(false);
+        Tools::calculateScreenRatio(1280, 720);
+        Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
+        Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
+        PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
+        Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
+        Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
+        Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
+        PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
+        PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
+        Tools tools(720, 1280, true);
+        app.stage().setStageSize(720, 1280);
+        app.start([] { return std::make_shared<Game>(); });
+
+        Road road{app};
+        const bool reached = road.until([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, 30);
+        bench::report("startup.lobby_s", reached ? (bench::nowMs() - start) / 1000.0 : -1, "s");
+
+        resetResidentPeak();
+        road.wait(1.5);
+        bool completed = false;
+        if (reached && Lobby::instance) {
+            road.tap(*Lobby::instance->brisko->playCostBtn);
+            road.until([] { return Game::instance->currentScreenName() == "level" && !Game::instance->sliding(); }, 30);
+            PuzzleLayout* board = PuzzleLayout::instance;
+            auto slot = Model::instance->level->s_puzzle_complete.add([&completed] { completed = true; });
+            for (int taps = 0; board && !completed && taps < 200; ++taps) {
+                if (!road.until([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 5)) break;
+                const auto cell = board->geometry().cellCentre(board->nextPiece->pieceIndex);
+                const pf::Point at = board->localToGlobal(pf::Point(cell.x, cell.y));
+                road.tap(at.x, at.y);
+                road.until([board, &completed] { return completed || (!board->briskoFlying && !PieceCluster::moving); }, 5);
+            }
+            slot->dispose();
+            auto& popup = *Popups::PUZZLE_COMPLETE;
+            road.until([&popup] { return PopupManager::containsPopup(&popup) && popup.get_allowClose(); }, 15);
+            road.tap(*popup.nextBtn);
+            if (Model::instance->level->summary.levelUpLevel > 0) {
+                auto& levelUp = *Popups::LEVEL_UP;
+                road.until([&levelUp] { return levelUp.get_allowClose(); }, 10);
+                road.wait(0.5);
+                road.tap(*levelUp.nextBtn);
+            }
+            road.until([] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 10);
+        }
+        bench::report("road.peak_rss_mb", completed ? residentPeakMb() : -1, "MB");
+
+        Popups::clear();
+        for (auto& [name, system] : Particles::ps) system->removeFromParent();
+    Particles::ps.clear();
+        PopupManager::resetForTests();
+        AdMobManager::reset();
+        Pool::clearAll();
+        GameAssets::thumbLoaders.clear();
+        Game::game_bg_tex.reset();
+    }
+    GameAssets::assets.reset();
+    pf::RatePrompt::instance().setDialog(nullptr);
+    AnalyticsModel::transport = nullptr;
+    pf::setLogQuiet(false);
+    pf::AppStorage::setFolder("");
+    std::filesystem::remove_all(folder);
+}
