@@ -33,8 +33,9 @@ public:
     // Runs as many frames as cover the given seconds.
     void advance(double seconds);
 
-    // Pointer input at a design point (mapped to the window through the stage's viewport), queued
-    // as an SDL event and delivered by one frame.
+    // Pointer input at a design point (mapped to the window through the stage's viewport and
+    // rounded down to a whole window pixel, as SDL reports it), queued as an SDL event and
+    // delivered by one frame.
     void press(double x, double y);
     void move(double x, double y);
     void release(double x, double y);

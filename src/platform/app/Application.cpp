@@ -20,7 +20,11 @@ namespace pf {
 
 namespace {
 
-Application* gCurrent = nullptr;
+// Live applications, the running one last (a test may hold two).
+std::vector<Application*>& liveApplications() {
+    static std::vector<Application*> live;
+    return live;
+}
 
 // Desktop key codes: upper-case letters, digits, and the usual control keys.
 uint32_t keyCodeOf(SDL_Keycode sym) {
@@ -59,10 +63,10 @@ uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
 
 }  // namespace
 
-Application* Application::current() { return gCurrent; }
+Application* Application::current() { return liveApplications().empty() ? nullptr : liveApplications().back(); }
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
-    gCurrent = this;
+    liveApplications().push_back(this);
     stage_ = std::make_shared<Stage>(options_.stageWidth, options_.stageHeight);
 
     if (options_.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -136,7 +140,15 @@ Application::~Application() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     // The video system stays initialised (SDL counts the starts), for the same reason.
-    if (gCurrent == this) gCurrent = nullptr;
+    auto& live = liveApplications();
+    bool wasCurrent = !live.empty() && live.back() == this;
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (wasCurrent && !live.empty()) {
+        // The application made before this one becomes the running one again.
+        Application* next = live.back();
+        if (next->window_ && next->context_) SDL_GL_MakeCurrent(next->window_, static_cast<SDL_GLContext>(next->context_));
+        Painter::setCurrent(next->painter_.get());
+    }
 }
 
 bool Application::createContext() {
