@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/model/GameAssets.h"
+#include "engine/model/pooling/Pool.h"
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
@@ -17,6 +18,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/app/Application.h"
 #include "platform/display/Rectangle.h"
+#include "platform/render/GL.h"
 #include "platform/render/Texture.h"
 #include "platform/runtime/Clock.h"
 #include "platform/support/Log.h"
@@ -66,10 +68,19 @@ struct BoardScene {
         puzzle->model = model.get();
     }
 
+    // Everything that holds textures goes while the renderer's shared state still exists.
     ~BoardScene() {
         model->level->s_cleanup_puzzle.dispatch();
         pf::Juggler::main().purge();
+        board->removeFromParent();
         board.reset();
+        Pool::clearAll();
+        PuzzlePieceBase::bevelTextures.reset();
+        PuzzlePieceBase::shadowTextures.reset();
+        GameAssets::assets.reset();
+        GameAssets::thumbLoaders.clear();
+        model.reset();
+        app.reset();
         pf::setLogQuiet(false);
     }
 
@@ -112,16 +123,18 @@ FW_BENCH("board") {
         bench::report("board.skipped_no_graphics", 1, "flag");
         return;
     }
-    // Cutting and painting: the build itself, from a picture already in the asset manager, finished
-    // when its first frame has been drawn.
+    // Cutting and painting: the build itself, from a picture already in the asset manager, until the
+    // graphics system has finished painting the two piece textures. Earlier frames are finished first
+    // so that their drawing is not counted.
     std::vector<double> cut;
     for (int i = 0; i < 7; ++i) {
         scene.model->level->s_cleanup_puzzle.dispatch();
         scene.model->level->current = scene.puzzle;
         scene.puzzle->availablePieces = {96};
+        glFinish();
         const double t0 = bench::nowMs();
         scene.board->loadPuzzle("1", 96, "basic/");
-        scene.app->present();
+        glFinish();
         cut.push_back(bench::nowMs() - t0);
         scene.frames(125);
     }
