@@ -294,7 +294,7 @@ void Application::windowResized(int width, int height) {
 
 void Application::handleEvent(const SDL_Event& e) {
     SDL_Keymod mod = SDL_GetModState();
-    bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0, alt = (mod & KMOD_ALT) != 0;
+    bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
     switch (e.type) {
         case SDL_QUIT: running_ = false; break;
         case SDL_MOUSEBUTTONDOWN:
@@ -327,7 +327,6 @@ void Application::handleEvent(const SDL_Event& e) {
             break;
         default: break;
     }
-    (void)alt;
 }
 
 void Application::loseContext() {
