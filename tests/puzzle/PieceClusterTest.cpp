@@ -157,3 +157,19 @@ TEST_F(PieceClusterTest, JoiningHidesTheBevelsOfTheClosedSides) {
     ASSERT_TRUE(piece(1).topBevelImg);
     EXPECT_TRUE(piece(1).topBevelImg->visible());
 }
+
+TEST_F(PieceClusterTest, PieceAbsorbedBeforeTheScanPositionIsNotScannedUntilTheNextDrop) {
+    // Piece 5 joins piece 1 above it; piece 1 sorts before 5, so its neighbour 0 waits.
+    lay(0);
+    lay(1);
+    lay(5);
+    EXPECT_TRUE(dropPiece(5));
+    EXPECT_EQ(level().get_pieceConnections(), 1);
+    EXPECT_NE(piece(0).cluster, piece(1).cluster);
+    EXPECT_EQ(level().points, 1);
+    // The next drop of the cluster finds the seam and scores it, doubled in the combo window.
+    EXPECT_TRUE(dropPiece(5));
+    EXPECT_EQ(piece(0).cluster, piece(1).cluster);
+    EXPECT_EQ(level().get_pieceConnections(), 2);
+    EXPECT_EQ(level().points, 3);
+}

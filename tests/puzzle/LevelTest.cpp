@@ -1,0 +1,196 @@
+// The level screen played in the whole game: its slide-in, the score gauge and the flying scores, the
+// leave dialog and the completion timeline up to the puzzle-complete popup.
+#include "LevelFixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "engine/view/common/CircularProgressMask.h"
+#include "engine/view/common/ImageButton.h"
+#include "engine/view/common/Particles.h"
+#include "engine/view/common/PopupManager.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/data/LevelData.h"
+#include "game/model/data/PuzzleConfigData.h"
+#include "game/view/Game.h"
+#include "game/view/popups/PopupButton.h"
+#include "game/view/popups/PopupLeave.h"
+#include "game/view/popups/PopupPuzzleComplete.h"
+#include "game/view/popups/Popups.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/GameScore.h"
+#include "game/view/puzzle/Level.h"
+#include "game/view/puzzle/PuzzleCompleteAnimation.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/Image.h"
+#include "platform/display/Stage.h"
+#include "platform/particles/ParticleSystem.h"
+
+namespace {
+
+int startedCount = 0;
+void countStart() { ++startedCount; }
+
+}  // namespace
+
+TEST_F(LevelFixture, SlideInStartsTheBoardOnceAtItsEnd) {
+    startedCount = 0;
+    game->model().level->s_puzzle_started.add(&countStart);
+    startPuzzle();
+    // During the slide nothing on the screen takes a tap and the puzzle has not started.
+    ASSERT_TRUE(Game::instance->sliding());
+    EXPECT_FALSE(level().touchable());
+    EXPECT_FALSE(level().puzzle->touchable());
+    EXPECT_EQ(startedCount, 0);
+    ASSERT_TRUE(waitForLevel());
+    game->stage().step();
+    EXPECT_TRUE(level().touchable());
+    EXPECT_TRUE(level().puzzle->touchable());
+    EXPECT_EQ(startedCount, 1);
+    EXPECT_TRUE(level().brisko->visible());
+    // The back button pops in to its full scale.
+    advance(1);
+    EXPECT_NEAR(level().btn_back->alpha(), 1, 1e-6);
+    EXPECT_NEAR(level().btn_back->scaleX(), Level::BACK_BUTTON_SCALE, 0.05);
+    advance(2.5);
+    game->stage().savePng("level_playing");
+    game->model().level->s_puzzle_started.remove(&countStart);
+}
+
+TEST_F(LevelFixture, GaugeFillsToThePointsAndPopsTheHighestNewStar) {
+    startPuzzle(54);
+    ASSERT_TRUE(waitForLevel());
+    auto& model = game->model();
+    const PuzzleConfigData* config = model.level->current->get_config();
+    ASSERT_TRUE(config);
+    ASSERT_EQ(config->minPoints, 96);
+    ASSERT_EQ(config->maxPoints, 158);
+    GameScore& score = *level().brisko->score;
+
+    struct Step {
+        int points;
+        bool star1, star2, star3;
+    };
+    // 96 and 127 sit exactly on the marks and light nothing; a jump over both marks pops only the
+    // second star, the first follows at the next update.
+    const std::vector<Step> steps = {
+        {96, false, false, false}, {130, false, true, false}, {131, true, true, false}, {158, true, true, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.points);
+        const double before = score.progress->get_prog();
+        const bool secondBefore = score.stars[1]->visible();
+        model.level->points = s.points;
+        model.level->s_updatePoints.dispatch();
+        // Nothing moves in the first second.
+        advance(0.9);
+        EXPECT_NEAR(score.progress->get_prog(), before, 1e-9);
+        EXPECT_EQ(score.stars[1]->visible(), secondBefore);
+        advance(1.3);
+        EXPECT_EQ(score.stars[0]->visible(), s.star1);
+        EXPECT_EQ(score.stars[1]->visible(), s.star2);
+        EXPECT_EQ(score.stars[2]->visible(), s.star3);
+        EXPECT_NEAR(score.progress->get_prog(), s.points / 158.0, 1e-6);
+    }
+    EXPECT_NEAR(score.stars[2]->scaleX(), 0.5, 0.02);
+
+    // The shared firework system was last moved by the visible gauge, to its third star, not by the
+    // points bars that are off the display.
+    auto firework = Particles::getParticleSystem("ps_firework");
+    ASSERT_TRUE(firework);
+    const pf::Point starAt = score.stars[2]->localToGlobal({score.stars[2]->pivotX(), score.stars[2]->pivotY()});
+    EXPECT_NEAR(firework->emitterX(), std::trunc(starAt.x), 1);
+    EXPECT_NEAR(firework->emitterY(), std::trunc(starAt.y), 1);
+    game->stage().savePng("level_gauge_full");
+}
+
+TEST_F(LevelFixture, ScoresFlyToTheGaugeAndAreGoneAfterTheirFlight) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    Level& screen = level();
+    const double targetX = screen.brisko->score->x() - 7, targetY = screen.brisko->score->y();
+
+    for (bool combo : {false, true}) {
+        SCOPED_TRACE(combo);
+        const int before = screen.numChildren();
+        screen.flyScoreToBar(200, 400, "+12", combo);
+        // The score, and with a combo the floating "COMBO!" under it.
+        ASSERT_EQ(screen.numChildren(), before + (combo ? 2 : 1));
+        auto flying = screen.getChildAt(screen.numChildren() - 1);
+        EXPECT_EQ(flying->scaleX(), 0);
+        advance(0.5);
+        EXPECT_GT(flying->alpha(), 0.9);
+        advance(0.55);
+        EXPECT_NEAR(flying->x(), targetX, 0.5);
+        EXPECT_NEAR(flying->y(), targetY, 0.5);
+        if (screen.psFly) {
+            EXPECT_NEAR(screen.psFly->emitterX(), targetX, 0.5);
+            EXPECT_NEAR(screen.psFly->emitterY(), targetY, 0.5);
+        }
+        advance(0.2);
+        EXPECT_FALSE(flying->parent());
+        advance(1.5);
+    }
+}
+
+TEST_F(LevelFixture, LeaveDialogStaysOrLeavesAndLeavingStopsTheBoardAtOnce) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(1);
+    auto& player = *game->model().player;
+    const int aborted = player.abortedPuzzles;
+
+    // Stay: the puzzle goes on as it was.
+    game->tap(*level().btn_back);
+    advance(1.2);
+    ASSERT_TRUE(PopupManager::containsPopup(Popups::LEAVE.get()));
+    EXPECT_EQ(player.abortedPuzzles, aborted + 1);
+    game->tap(*Popups::LEAVE->cancelBtn);
+    advance(1.2);
+    EXPECT_FALSE(PopupManager::containsPopup(Popups::LEAVE.get()));
+    EXPECT_TRUE(level().touchable());
+    EXPECT_TRUE(level().puzzle->touchable());
+    EXPECT_EQ(Game::instance->currentScreenName(), "level");
+
+    // Leave: the board stops taking presses at the tap, the lobby comes 0.3 s later.
+    game->tap(*level().btn_back);
+    advance(1.2);
+    EXPECT_EQ(player.abortedPuzzles, aborted + 2);
+    game->tap(*Popups::LEAVE->confirmBtn);
+    game->stage().step();
+    EXPECT_FALSE(level().touchable());
+    EXPECT_FALSE(level().puzzle->touchable());
+    EXPECT_FALSE(level().levelTouchable());
+    EXPECT_TRUE(game->waitForScreen("lobby", 3));
+    EXPECT_FALSE(level().touchable());
+}
+
+TEST_F(LevelFixture, CompletionShowsThePopupAtItsTimeWithTheBackButtonOff) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(1);
+    auto& model = game->model();
+    const int completed = model.player->puzzlesComplete;
+    model.level->s_puzzle_complete.dispatch();
+    EXPECT_EQ(model.player->puzzlesComplete, completed + 1);
+    EXPECT_FALSE(level().puzzle->touchable());
+    EXPECT_FALSE(level().btn_back->touchable());
+
+    // A tap on the back button during the celebration opens nothing.
+    advance(2);
+    game->stage().savePng("level_complete_badges");
+    game->tap(*level().btn_back);
+    advance(3.4);
+    EXPECT_FALSE(PopupManager::containsPopup(Popups::LEAVE.get()));
+    EXPECT_FALSE(PopupManager::containsPopup(Popups::PUZZLE_COMPLETE.get()));
+    EXPECT_TRUE(level().completeAnimation->clock().containsTweens(level().completeAnimation->rays));
+    advance(0.35);
+    ASSERT_TRUE(PopupManager::containsPopup(Popups::PUZZLE_COMPLETE.get()));
+    // The rays stop with the popup; the screen keeps refusing taps until it is entered again.
+    EXPECT_FALSE(level().completeAnimation->clock().containsTweens(level().completeAnimation->rays));
+    EXPECT_FALSE(level().touchable());
+    advance(1.5);
+    game->stage().savePng("level_complete_popup");
+}
