@@ -40,6 +40,7 @@ TEST_F(LevelFixture, SlideInStartsTheBoardOnceAtItsEnd) {
     startedCount = 0;
     game->model().level->s_puzzle_started.add(&countStart);
     startPuzzle();
+    game->stage().step(2);
     // During the slide nothing on the screen takes a tap and the puzzle has not started.
     ASSERT_TRUE(Game::instance->sliding());
     EXPECT_FALSE(level().touchable());
@@ -159,7 +160,9 @@ TEST_F(LevelFixture, LeaveDialogStaysOrLeavesAndLeavingStopsTheBoardAtOnce) {
     advance(1.2);
     EXPECT_EQ(player.abortedPuzzles, aborted + 2);
     game->tap(*Popups::LEAVE->confirmBtn);
-    game->stage().step();
+    // The confirm callback waits 0.3 s after the click; the board is off from the click on.
+    advance(0.2);
+    EXPECT_EQ(Game::instance->currentScreenName(), "level");
     EXPECT_FALSE(level().touchable());
     EXPECT_FALSE(level().puzzle->touchable());
     EXPECT_FALSE(level().levelTouchable());

@@ -1,0 +1,397 @@
+#include "game/view/puzzle/Level.h"
+
+#include <cmath>
+#include <numbers>
+#include <stdexcept>
+
+#include "engine/Logger.h"
+#include "engine/model/GameAssets.h"
+#include "engine/model/pooling/Pool.h"
+#include "engine/view/common/ImageButton.h"
+#include "engine/view/common/Particles.h"
+#include "engine/view/common/PopupManager.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/SaveModel.h"
+#include "game/model/TutorialModel.h"
+#include "game/model/data/LevelData.h"
+#include "game/model/data/PuzzleSaveData.h"
+#include "game/view/Game.h"
+#include "game/view/ViewTools.h"
+#include "game/view/popups/PopupButton.h"
+#include "game/view/popups/PopupLeave.h"
+#include "game/view/popups/Popups.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/Dashboard.h"
+#include "game/view/puzzle/FloatyTextField.h"
+#include "game/view/puzzle/GameScore.h"
+#include "game/view/puzzle/PieceCluster.h"
+#include "game/view/puzzle/PointProgress.h"
+#include "game/view/puzzle/PuzzleCompleteAnimation.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/PuzzlePiece.h"
+#include "platform/anim/Juggler.h"
+#include "platform/anim/Transitions.h"
+#include "platform/display/Stage.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/support/Random.h"
+#include "platform/text/BitmapFont.h"
+
+Level* Level::instance = nullptr;
+double Level::BACK_BUTTON_SCALE = 2.2;
+double Level::POINTS_FLY_TIME = 1;
+
+namespace {
+
+constexpr double kDegToRad = std::numbers::pi / 180.0;
+
+// A sprite of one image per glyph of text, laid out centred in a w by h box with its pivot at the
+// box's centre; an empty sprite (and a log line) when the font is not loaded.
+std::shared_ptr<pf::Sprite> glyphSprite(const std::string& fontName, double size, double w, double h,
+                                        const std::string& text, double spacing) {
+    std::shared_ptr<pf::Sprite> sprite;
+    if (auto font = pf::BitmapFont::get(fontName)) {
+        pf::TextFormat format;
+        format.size = size;
+        format.letterSpacing = spacing;
+        sprite = font->createSprite(w, h, text, format);
+    }
+    if (!sprite) {
+        Logger::log("Font " + fontName + " is not loaded; the text \"" + text + "\" is not shown");
+        sprite = std::make_shared<pf::Sprite>();
+    }
+    sprite->setPivotX(w / 2);
+    sprite->setPivotY(h / 2);
+    sprite->setTouchable(false);
+    return sprite;
+}
+
+void removeLater(pf::Juggler& juggler, double delay, std::shared_ptr<pf::DisplayObject> object) {
+    juggler.delayCall(delay, [object] { object->removeFromParent(true); });
+}
+
+}  // namespace
+
+Level::Level() {
+    instance = this;
+    model = Model::instance;
+    Pool::generatePool<FloatyTextField>(30);
+
+    btn_back = std::make_shared<ImageButton>(75, std::trunc(Brisko::PIECE_POP_Y + 26) + Brisko::SCORE_OFFSET,
+                                             GameAssets::texture("menu_back"));
+    btn_back->setScaleX(2.5);
+    btn_back->setScaleY(2.5);
+    btn_back->s_click->add(this, &Level::onBackClick);
+    addChild(btn_back);
+
+    brisko = std::make_shared<Brisko>();
+    addChild(brisko);
+
+    puzzle = std::make_shared<PuzzleLayout>();
+    addChild(puzzle);
+
+    dashboard = std::make_shared<Dashboard>();
+    dashboard->setX(83);
+
+    pointProgress = std::make_shared<PointProgress>();
+    pointProgress->setTouchable(false);
+    pointProgress->setPivotX(pointProgress->width() / 2);
+    pointProgress->setPivotY(pointProgress->height() / 2);
+    pointProgress->setPosition(360, 0);
+    pointProgress->setScaleX(2);
+    pointProgress->setScaleY(2);
+
+    completeAnimation = std::make_shared<PuzzleCompleteAnimation>();
+    addChild(completeAnimation);
+
+    try {
+        psFly = Particles::createParticleSystem("ps_trail");
+    } catch (const std::exception& e) {
+        // Scores still fly without their trail.
+        Logger::log(e.what());
+    }
+    if (psFly) {
+        psFly->setTouchable(false);
+        addChild(psFly);
+    }
+
+    if (model && model->level) model->level->s_puzzle_complete.add(this, &Level::onPuzzleComplete);
+    setTouchable(false);
+    BoardHost::setCurrent(this);
+}
+
+Level::~Level() {
+    if (&BoardHost::current() == this) BoardHost::setCurrent(nullptr);
+    if (instance == this) instance = nullptr;
+    if (Model::instance == model && model && model->level) {
+        model->level->s_puzzle_complete.remove(this, &Level::onPuzzleComplete);
+    }
+    if (leaveHooked_ && Popups::LEAVE && Popups::LEAVE->confirmBtn && Popups::LEAVE->confirmBtn->s_click) {
+        Popups::LEAVE->confirmBtn->s_click->remove(this, &Level::onLeaveConfirmPressed);
+    }
+}
+
+void Level::levelTransitionInStarted() {
+    puzzle->set_touchable(false);
+    dashboard->reset();
+    pointProgress->reset();
+    brisko->reset();
+    brisko->setVisible(model && model->level && model->level->isBrisko);
+    if (Game::instance) Game::instance->changeBGColor(0x473629, 0.8);
+}
+
+void Level::levelTransitionInCompleted() {
+    setTouchable(true);
+    btn_back->setTouchable(true);
+    juggler->removeTweens(btn_back);
+    btn_back->setAlpha(0);
+    btn_back->setScaleX(0.5);
+    btn_back->setScaleY(0.5);
+    pf::TweenOptions options;
+    options.transition = "easeOutElastic3";
+    juggler->tween(btn_back, 0.8, std::move(options))->fadeTo(1).scaleTo(BACK_BUTTON_SCALE);
+    if (Game::instance) {
+        Game::instance->changeBGSize(int(puzzle->puzzleWidth) + 4, int(puzzle->puzzleHeight) + 4);
+    }
+    puzzle->startPuzzle();
+    if (model && model->player && model->player->showTutorial && model->tutorial) {
+        model->tutorial->s_show.dispatch(model->tutorial->puzzleBoardIndex);
+        if (model->level) model->level->inTutorial = true;
+        return;
+    }
+    puzzle->set_touchable(true);
+    if (model && model->level) model->level->s_puzzle_started.dispatch();
+}
+
+void Level::onBackClick() {
+    if (model && model->player) model->player->abortedPuzzles += 1;
+    auto leave = Popups::LEAVE;
+    if (!leave) {
+        Logger::log("The leave dialog is not built; the puzzle goes on");
+        return;
+    }
+    // "Leave" takes the board's input away at the press, not only when the screen starts to slide.
+    if (!leaveHooked_ && leave->confirmBtn && leave->confirmBtn->s_click) {
+        leave->confirmBtn->s_click->add(this, &Level::onLeaveConfirmPressed);
+        leaveHooked_ = true;
+    }
+    leaveAsked_ = true;
+    leave->init("Oh no", "YOUR PUZZLE IS STILL NOT COMPLETE! ARE YOU SURE YOU WANT TO LEAVE?", "Leave", "Stay",
+                [this] { returnToLobby(); }, nullptr, [this] { onLeaveStay(); });
+    PopupManager::pop(leave, 4, true, true);
+}
+
+void Level::onLeaveConfirmPressed() {
+    if (!leaveAsked_) return;
+    leaveAsked_ = false;
+    setTouchable(false);
+    puzzle->set_touchable(false);
+}
+
+void Level::onLeaveStay() { leaveAsked_ = false; }
+
+void Level::returnToLobby() {
+    puzzle->stopBriskoIdleAnim();
+    dashboard->pause();
+    if (model) model->go_to_lobby.dispatch();
+    setTouchable(false);
+    puzzle->set_touchable(false);
+    pf::TweenOptions options;
+    options.transition = "easeInBack";
+    juggler->tween(btn_back, 0.4, std::move(options))->fadeTo(0).scaleTo(0.2);
+}
+
+void Level::onPuzzleComplete() {
+    if (model && model->saves && model->level && model->level->current) {
+        model->saves->puzzleComplete(model->level->current->id);
+    }
+    puzzle->set_touchable(false);
+    puzzle->onComplete();
+    dashboard->pause();
+    completeAnimation->play();
+    // Until the screen is entered again nothing on it takes a tap: the back button cannot open the
+    // leave dialog behind the puzzle-complete popup or over the lobby.
+    setTouchable(false);
+    if (model && model->player) model->player->puzzlesComplete += 1;
+}
+
+void Level::startAfterTutorial() {
+    puzzle->set_touchable(true);
+    if (!model || !model->level) return;
+    model->level->queueTutorialBonus();
+    model->level->s_puzzle_started.dispatch();
+}
+
+void Level::restartPuzzle() {
+    dashboard->reset();
+    pointProgress->reset();
+    brisko->reset();
+    puzzle->resetForTimeout();
+    puzzle->startPuzzle();
+    puzzle->set_touchable(true);
+    if (!model || !model->level) return;
+    model->level->s_puzzle_ready.dispatch();
+    model->level->s_puzzle_started.dispatch();
+}
+
+void Level::save(bool onDemand) {
+    if (!model || !model->level || !model->saves) return;
+    LevelModel& level = *model->level;
+    if (level.isBrisko || !level.current) return;
+    if (level.current->isDaily) return;
+    if (level.get_pieceConnections() <= 3 && !onDemand) return;
+    PuzzleSaveData data;
+    data.puzzleId = level.current->id;
+    data.piecesAmount = puzzle->puzzlePieces;
+    data.rotation = level.current->rotateChance > 0 ? 1 : 0;
+    data.pieceConnections = level.get_pieceConnections();
+    data.gainedPoints = level.points;
+    for (auto& piece : puzzle->pieces) {
+        PieceSaveData p;
+        p.x = int(piece->x());
+        p.y = int(piece->y());
+        p.rotation = piece->get_pieceRotation();
+        p.connected = piece->cluster && piece->cluster->size() > 1;
+        p.inTray = piece->inTray;
+        data.piecesSaveData.push_back(p);
+    }
+    model->saves->savePuzzle(data);
+}
+
+bool Level::levelTouchable() const { return touchable(); }
+
+bool Level::isPopupShown() const { return PopupManager::isPopupShown(); }
+
+void Level::flyScoreToBar(double x, double y, const std::string& text, bool comboBonus) {
+    if (comboBonus) floatTextAnimation(x, y, "COMBO!", 0, "font_silver", 32, 60);
+    auto sprite = comboBonus ? glyphSprite("font_colors", 48, 120, 50, text, 1.05)
+                             : glyphSprite("font_silver", 34, 120, 50, text, 1.05);
+    sprite->setPosition(x, y);
+    sprite->setScaleX(0);
+    sprite->setScaleY(0);
+    if (psFly) {
+        psFly->setEmitterX(x);
+        psFly->setEmitterY(y);
+    }
+    for (int i = 0; i < sprite->numChildren(); ++i) {
+        auto glyph = sprite->getChildAt(i);
+        const double restY = glyph->y();
+        glyph->setY(restY + 20);
+        pf::TweenOptions rise;
+        rise.delay = 0.2 * i;
+        rise.transition = "easeOutSine";
+        juggler->tween(glyph, 0.5, std::move(rise))->moveToY(restY);
+    }
+    sprite->setAlpha(0);
+    addChild(sprite);
+    pf::TweenOptions grow;
+    grow.transition = "easeOut";
+    juggler->tween(sprite, 0.2, std::move(grow))->fadeTo(1).scaleTo(2);
+    pf::TweenOptions shrink;
+    shrink.delay = 0.8;
+    shrink.transition = "easeIn";
+    juggler->tween(sprite, 0.4, std::move(shrink))->scaleTo(0.2).fadeTo(0);
+
+    const double targetX = brisko->x() + brisko->score->x() - 7;
+    const double targetY = brisko->y() + brisko->score->y();
+    pf::TweenOptions fly;
+    fly.transition = "easeInOutSine";
+    if (psFly) {
+        const double r = pf::Random::real(0, 1);
+        pf::ParticleConfig& config = psFly->config();
+        pf::ParticleColor end = config.endColor;
+        if (r < 0.3) {
+            end.g = 0.4;
+            end.b = 0.2;
+        } else if (r < 0.6) {
+            end.g = 0;
+            end.b = 0.6;
+        } else {
+            end.g = 1;
+            end.b = 0;
+        }
+        psFly->setEndColor(end, config.endColorVariance);
+        psFly->setSpeed(50, config.speedVariance);
+        psFly->start(1);
+        juggler->tween(psFly, POINTS_FLY_TIME, fly)
+            ->animate("emitterX", &pf::ParticleSystem::emitterX, &pf::ParticleSystem::setEmitterX, targetX)
+            .animate("emitterY", &pf::ParticleSystem::emitterY, &pf::ParticleSystem::setEmitterY, targetY);
+    }
+    juggler->tween(sprite, POINTS_FLY_TIME, fly)->moveTo(targetX, targetY);
+    removeLater(*juggler, 1.2, sprite);
+}
+
+void Level::floatTextAnimation(double x, double y, const std::string& text, double delay, const std::string& fontName,
+                               int fontSize, double distance) {
+    auto field = Pool::pop<FloatyTextField>();
+    field->setText(text);
+    field->setFontName(fontName);
+    field->setFontSize(fontSize);
+    field->setTouchable(false);
+    field->setPosition(x, y);
+    field->setScaleX(0.1);
+    field->setScaleY(0.1);
+    field->setAlpha(0);
+    field->setRotation(-50 * kDegToRad);
+    field->setVisible(true);
+    addChild(field);
+    pf::TweenOptions pop;
+    pop.delay = delay;
+    pop.transition = "easeOutBack";
+    juggler->tween(field, 0.5, std::move(pop))->rotateTo(0).fadeTo(1).scaleTo(1.5);
+    pf::TweenOptions rise;
+    rise.delay = delay;
+    rise.transition = "easeOut";
+    rise.onComplete = [field] {
+        field->removeFromParent();
+        Pool::push(field);
+    };
+    juggler->tween(field, 2, std::move(rise))->moveToY(y - distance);
+    pf::TweenOptions fade;
+    fade.delay = delay + 1.5;
+    fade.transition = "easeOutSine";
+    juggler->tween(field, 0.4, std::move(fade))->fadeTo(0);
+}
+
+void Level::floatTextAnimationElasticLetters(double x, double y, const std::string& text, const std::string& fontName,
+                                             int fontSize, double delay, double timeMult, double spacing,
+                                             const std::string& floatEase, bool addToStage) {
+    auto sprite = glyphSprite(fontName, fontSize, 120, 40, text, spacing);
+    sprite->setPosition(x, y);
+    sprite->setScaleX(2.2);
+    sprite->setScaleY(2.2);
+    double d = delay;
+    const std::string ease = pf::Transitions::has(floatEase) ? floatEase : "easeOutElastic2";
+    for (int i = 0; i < sprite->numChildren(); ++i, d += 0.08) {
+        auto glyph = sprite->getChildAt(i);
+        glyph->setScaleX(0.1);
+        glyph->setScaleY(0.1);
+        glyph->setAlpha(0);
+        pf::TweenOptions pop;
+        pop.delay = d;
+        pop.transition = "easeOutBack";
+        juggler->tween(glyph, 0.5 * timeMult, std::move(pop))->rotateTo(0).fadeTo(1).scaleTo(1);
+        pf::TweenOptions rise;
+        rise.delay = d;
+        rise.transition = ease;
+        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(-50);
+        pf::TweenOptions fade;
+        fade.delay = 1.5 * timeMult + d;
+        fade.transition = "easeOutSine";
+        juggler->tween(glyph, 0.4 * timeMult, std::move(fade))->fadeTo(0);
+    }
+    if (addToStage && stage()) stage()->addChild(sprite);
+    else addChild(sprite);
+    removeLater(*juggler, d + 3, sprite);
+}
+
+void Level::playSound(const std::string& id) { view::playSound(id); }
+
+void Level::popParticles(const std::string& name, double x, double y, double duration) {
+    Particles::pop(name, x, y, duration);
+}
+
+void Level::popParticlesAtTarget(const std::string& name, double stageX, double stageY, double duration) {
+    Particles::pop(name, int(stageX), int(stageY), duration);
+}
