@@ -46,27 +46,23 @@ std::shared_ptr<pf::Texture> makePicture() {
     return pf::Texture::fromPixels(w, h, rgba.data(), 1.0);
 }
 
-// Takes the world down at the end of the program, while the renderer's shared state still exists:
-// the board, the pooled pieces and helpers, the model and last the window.
-class WorldTeardown : public ::testing::Environment {
-public:
-    void TearDown() override {
-        World& w = world();
-        if (w.model && w.model->level) w.model->level->s_cleanup_puzzle.dispatch();
-        pf::Juggler::main().purge();
-        if (w.board) w.board->removeFromParent();
-        w.board.reset();
-        Pool::clearAll();
-        PuzzlePieceBase::bevelTextures.reset();
-        PuzzlePieceBase::shadowTextures.reset();
-        GameAssets::assets.reset();
-        GameAssets::thumbLoaders.clear();
-        w.model.reset();
-        w.stage.reset();
-    }
-};
-
-[[maybe_unused]] ::testing::Environment* const teardown = ::testing::AddGlobalTestEnvironment(new WorldTeardown);
+// Takes the world down while the renderer's shared state still exists: the board, the pooled pieces
+// and helpers, the model and last the window. Runs after each suite of board tests, so that other
+// suites of the program find the process as they expect it.
+void tearDownWorld() {
+    World& w = world();
+    if (w.model && w.model->level) w.model->level->s_cleanup_puzzle.dispatch();
+    pf::Juggler::main().purge();
+    if (w.board) w.board->removeFromParent();
+    w.board.reset();
+    Pool::clearAll();
+    PuzzlePieceBase::bevelTextures.reset();
+    PuzzlePieceBase::shadowTextures.reset();
+    GameAssets::assets.reset();
+    GameAssets::thumbLoaders.clear();
+    w.model.reset();
+    w.stage.reset();
+}
 
 // The bevel, shadow and coin art of the game's main atlas, when the package has been baked.
 void loadPieceArt() {
@@ -92,6 +88,8 @@ uint32_t BoardFixture::pictureColourUnder(double x, double y) {
     const BoardGeometry g = board_->geometry();
     return pictureColourAt((x - g.cornerX) / board_->puzzleScale, (y - g.cornerY) / board_->puzzleScale);
 }
+
+void BoardFixture::TearDownTestSuite() { tearDownWorld(); }
 
 void BoardFixture::SetUp() {
     clock_ = std::make_shared<pf::FakeClock>();

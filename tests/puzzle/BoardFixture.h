@@ -71,6 +71,8 @@ class BoardFixture : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The board's world is made by the first test of a suite and taken down after its last.
+    static void TearDownTestSuite();
 
     // Builds a point-and-click puzzle of that many pieces from the picture "1" and lets its ready notice
     // pass; start() then lays it out as the level screen does at the end of its slide.

@@ -128,6 +128,9 @@ PuzzleLayout::PuzzleLayout() {
 }
 
 PuzzleLayout::~PuzzleLayout() {
+    // Tweens of the waiting piece outlive the board; none may call back into it.
+    if (nextPiece) pf::Juggler::main().removeTweens(nextPiece);
+    GameAssets::removeTexturesRestored(this);
     for (auto& s : slots_)
         if (s) s->dispose();
     set_touchable(false);
@@ -173,13 +176,16 @@ void PuzzleLayout::loadPuzzle(const std::string& name, int count, const std::str
         return;
     }
     GameAssets::enqueueAsset(PuzzleConfigModel::PUZZLES_PATH + folder + name + PuzzleConfigModel::PUZZLES_EXT);
-    GameAssets::assets->loadQueue([this](double ratio) { onPuzzleLoadProgress(ratio); });
+    GameAssets::assets->loadQueue([alive = alive(), this](double ratio) {
+        if (alive.lock()) onPuzzleLoadProgress(ratio);
+    });
 }
 
 void PuzzleLayout::onPuzzleLoadProgress(double ratio) {
     Logger::log("Loading puzzle... " + std::to_string(ratio));
     if (ratio < 1) return;
-    pf::Juggler::main().delayCall(0.2, [this] {
+    pf::Juggler::main().delayCall(0.2, [alive = alive(), this] {
+        if (!alive.lock()) return;
         // A picture that could not be read builds nothing: the running puzzle is told, refunds what was
         // paid and the player stays in the lobby.
         if (!GameAssets::hasTexture(puzzleTexture)) {
@@ -312,9 +318,9 @@ void PuzzleLayout::refreshRenderTexture(bool delayed) {
     if (!renderTextureEven || !renderTextureOdd || !pieceTextures) return;
     if (delayed) {
         auto& juggler = pf::Juggler::main();
-        juggler.delayCall(0.02, [this] { paintEven(); });
-        juggler.delayCall(0.02, [this] { paintOdd(); });
-        juggler.delayCall(0.02, [this] { paintShadows(); });
+        juggler.delayCall(0.02, whileAlive([this] { paintEven(); }));
+        juggler.delayCall(0.02, whileAlive([this] { paintOdd(); }));
+        juggler.delayCall(0.02, whileAlive([this] { paintShadows(); }));
         return;
     }
     paintEven();
@@ -465,7 +471,7 @@ void PuzzleLayout::popNextBriskoPiece() {
     addChild(piece);
     pf::TweenOptions o;
     o.transition = "easeOutBack";
-    o.onComplete = [this] { animateBriskoPiece(); };
+    o.onComplete = whileAlive([this] { animateBriskoPiece(); });
     pf::Juggler::main().tween(piece, 0.5, o)->fadeTo(1).scaleTo(puzzleScale);
     const pf::Point at = localToGlobal({piece->x(), piece->y()});
     BoardHost::current().popParticlesAtTarget("ps_magnet", at.x, at.y, 0.03);
@@ -481,7 +487,7 @@ void PuzzleLayout::animateBriskoPiece() {
     pf::TweenOptions down;
     down.transition = "easeInOutSine";
     down.delay = 2;
-    down.onComplete = [this] { animateBriskoPiece(); };
+    down.onComplete = whileAlive([this] { animateBriskoPiece(); });
     juggler.tween(nextPiece, 2, down)->scaleTo(s);
 }
 
@@ -541,7 +547,7 @@ void PuzzleLayout::mouseDownBrisko(double windowX, double windowY, const pf::Rec
     auto& juggler = pf::Juggler::main();
     pf::TweenOptions flight;
     flight.transition = "easeInOutSine";
-    flight.onComplete = [this, oldX, oldY] { placeBriskoPiece(oldX, oldY); };
+    flight.onComplete = whileAlive([this, oldX, oldY] { placeBriskoPiece(oldX, oldY); });
     juggler.tween(piece, 0.4, flight)->moveTo(c.x, c.y).scaleTo(s);
     pf::TweenOptions grow;
     grow.transition = "easeOutSine";
@@ -566,7 +572,7 @@ void PuzzleLayout::placeBriskoPiece(double oldPosX, double oldPosY) {
     } else {
         pf::TweenOptions back;
         back.transition = "easeOutSine";
-        back.onComplete = [this] { pieceBackToPlace(); };
+        back.onComplete = whileAlive([this] { pieceBackToPlace(); });
         pf::Juggler::main().tween(piece, 0.3, back)->moveTo(oldPosX, oldPosY);
     }
     Logger::log(std::string("isConnected = ") + (connected ? "true" : "false"));

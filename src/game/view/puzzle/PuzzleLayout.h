@@ -4,6 +4,7 @@
 // painted in), the layers that clusters and effects draw into, and runs the point-and-click mode: the
 // spread, the waiting piece on its base, the taps that send it flying, and where coin bonuses go. The
 // level screen makes it once and it lives for the run, reached through `instance`.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -137,6 +138,14 @@ public:
     pf::Point lastPress;
 
 private:
+    // Callbacks that run later on the animation clock do nothing once the board is gone.
+    std::weak_ptr<pf::DisplayObject> alive() { return weak_from_this(); }
+    template <class F>
+    std::function<void()> whileAlive(F fn) {
+        return [w = alive(), fn] {
+            if (w.lock()) fn();
+        };
+    }
     void paintEven();
     void paintOdd();
     void paintShadows();
