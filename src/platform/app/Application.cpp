@@ -130,6 +130,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
 }
 
 Application::~Application() {
+    if (stage_) stage_->touchProcessor().forgetTouches();
     if (root_) root_->removeFromParent();
     root_.reset();
     if (painter_) {

@@ -19,6 +19,9 @@ public:
     void touch(int id, const std::string& phase, double x, double y, bool shiftKey = false, bool ctrlKey = false);
     // Ends every touch in progress (the application lost focus).
     void cancelTouches();
+    // Drops every touch without telling anyone; a hover over the stage itself would otherwise keep
+    // the stage alive through its own touch.
+    void forgetTouches() { touches_.clear(); }
 
     // Taps count as one series within this time (seconds) and distance (points).
     double multitapTime = 0.3;
