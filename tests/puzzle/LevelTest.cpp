@@ -196,4 +196,7 @@ TEST_F(LevelFixture, CompletionShowsThePopupAtItsTimeWithTheBackButtonOff) {
     EXPECT_FALSE(level().touchable());
     advance(1.5);
     game->stage().savePng("level_complete_popup");
+    game->tap(*level().btn_back);
+    advance(1);
+    EXPECT_FALSE(PopupManager::containsPopup(Popups::LEAVE.get()));
 }
