@@ -1,8 +1,11 @@
 #include "BoardFixture.h"
 
 #include "platform/display/NativeMouseEvent.h"
+#include "platform/runtime/AppPackage.h"
 #include "platform/display/Stage.h"
 #include "support/SignalWatcher.h"
+
+#include <fstream>
 
 namespace {
 
@@ -339,4 +342,40 @@ TEST_F(PointAndClickTest, PictureThatCannotBeLoadedBuildsNothingAndRefundsThePla
     restorePicture();
     build(24);
     EXPECT_EQ(board().pieces.size(), 24u);
+}
+
+TEST_F(PointAndClickTest, PictureMissingFromTheAssetsIsLoadedAndBuiltAfterItsLoadAndThePreviousOneRemoved) {
+    const std::string package = FW_PACKAGE_DIR;
+    if (!std::ifstream(package + "/game/textures/puzzles/basic/7.jpg")) GTEST_SKIP() << "the package is not baked";
+    build(24);
+    ASSERT_TRUE(GameAssets::hasTexture("1"));
+    const std::string oldFolder = pf::AppPackage::folder();
+    pf::AppPackage::setFolder(package);
+    SignalWatcher ready(level().s_puzzle_ready);
+    auto other = std::make_shared<LevelData>(pugi::xml_node());
+    other->id = 7;
+    other->puzzle = "7";
+    other->group = group_.get();
+    other->availablePieces = {54};
+    other->model = model_;
+    level().current = other;
+    level().s_cleanup_puzzle.dispatch();
+    level().s_load_puzzle.dispatch(other);
+    EXPECT_FALSE(GameAssets::hasTexture("1"));  // the picture played last is let go at once
+    EXPECT_TRUE(board().pieces.empty());
+    for (int i = 0; i < 300 && board().pieces.empty(); ++i) {
+        headless().step(1);
+        step(1.0 / 60);
+    }
+    pf::AppPackage::setFolder(oldFolder);
+    EXPECT_EQ(board().pieces.size(), 54u);
+    EXPECT_EQ(board().puzzleColumns, 6);
+    EXPECT_EQ(board().puzzleRows, 9);
+    EXPECT_EQ(level().currnetPiecesAmount, 54);
+    EXPECT_FALSE(ready.fired());
+    step(2.05);
+    EXPECT_EQ(ready.count(), 1u);
+    // Piece 7 lies in column 1, row 1 and samples the odd half; piece 0 the even one.
+    EXPECT_EQ(piece(7).puzzleTexture, board().renderTextureOdd);
+    EXPECT_EQ(piece(0).puzzleTexture, board().renderTextureEven);
 }
