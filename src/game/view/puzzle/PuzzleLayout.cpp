@@ -310,8 +310,10 @@ void PuzzleLayout::onPuzzleLoaded() {
     pf::Random::shuffle(shuffledPieces);
 
     auto& juggler = pf::Juggler::main();
-    juggler.delayCall(2.0, [] { level().s_puzzle_ready.dispatch(); });
-    juggler.delayCall(2.4, [] { BoardHost::current().puzzleBuiltForStartCard(); });
+    juggler.delayCall(2.0, whileAlive([] {
+        if (Model::instance && Model::instance->level) level().s_puzzle_ready.dispatch();
+    }));
+    juggler.delayCall(2.4, whileAlive([] { BoardHost::current().puzzleBuiltForStartCard(); }));
 }
 
 void PuzzleLayout::refreshRenderTexture(bool delayed) {
