@@ -17,7 +17,7 @@ std::shared_ptr<pf::Image> shadowOf(std::shared_ptr<pf::Image> image) {
 }
 }  // namespace
 
-PimboWin::PimboWin(pf::Juggler* juggler) : juggler_(juggler ? juggler : &pf::Juggler::main()) {
+PimboWin::PimboWin(std::shared_ptr<pf::Juggler> juggler) : juggler_(std::move(juggler)) {
     body = GameAssets::image("pimbo_win_body");
     // The position names the bottom centre of the body alone.
     setPivotX(body->width() / 2);
@@ -47,16 +47,18 @@ PimboWin::PimboWin(pf::Juggler* juggler) : juggler_(juggler ? juggler : &pf::Jug
     addChild(body);
 }
 
+pf::Juggler& PimboWin::clock() { return juggler_ ? *juggler_ : pf::Juggler::main(); }
+
 PimboWin::~PimboWin() {
     for (auto* part : {&body, &armLeft, &armRight, &bodyShadow, &armLeftShadow, &armRightShadow}) {
-        juggler_->removeTweens(*part);
+        clock().removeTweens(*part);
     }
 }
 
 void PimboWin::stop() {
     setAlpha(0);
     for (auto* part : {&body, &armLeft, &armRight, &bodyShadow, &armLeftShadow, &armRightShadow}) {
-        juggler_->removeTweens(*part);
+        clock().removeTweens(*part);
     }
 }
 
@@ -74,11 +76,11 @@ void PimboWin::animate(double h, bool reset) {
         pf::TweenOptions a;
         a.delay = start;
         a.transition = "easeInOutSine";
-        juggler_->tween(part, h, std::move(a))->moveToY(first);
+        clock().tween(part, h, std::move(a))->moveToY(first);
         pf::TweenOptions b;
         b.delay = start + h;
         b.transition = "easeInOutSine";
-        juggler_->tween(part, h, std::move(b))->moveToY(second);
+        clock().tween(part, h, std::move(b))->moveToY(second);
     };
     for (double k : {30.0, 80.0}) {
         const bool shadow = k == 80.0;
@@ -94,5 +96,5 @@ void PimboWin::animate(double h, bool reset) {
     again.onComplete = [weak, h] {
         if (auto self = weak.lock()) static_cast<PimboWin&>(*self).animate(h, false);
     };
-    juggler_->tween(armRight, h, std::move(again));
+    clock().tween(armRight, h, std::move(again));
 }

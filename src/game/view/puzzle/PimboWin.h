@@ -14,7 +14,8 @@ class ParticleSystem;
 
 class PimboWin : public pf::Sprite {
 public:
-    explicit PimboWin(pf::Juggler* juggler = nullptr);
+    // The clock is shared: the mascot may outlive the animation that moved it onto the stage.
+    explicit PimboWin(std::shared_ptr<pf::Juggler> juggler = nullptr);
     ~PimboWin() override;
 
     // Starts the arm-and-body cycle with half-swings of h seconds; with reset it first stops and puts
@@ -28,5 +29,6 @@ public:
     std::shared_ptr<pf::ParticleSystem> winCoins, winCoinsWhite;
 
 private:
-    pf::Juggler* juggler_;
+    pf::Juggler& clock();
+    std::shared_ptr<pf::Juggler> juggler_;
 };

@@ -61,7 +61,7 @@ PuzzleCompleteAnimation::PuzzleCompleteAnimation() : juggler_(std::make_shared<p
     rays->setTouchable(false);
     addChild(rays);
 
-    pimboWin = std::make_shared<PimboWin>(juggler_.get());
+    pimboWin = std::make_shared<PimboWin>(juggler_);
     pimboWin->setScaleX(1.7);
     pimboWin->setScaleY(1.7);
     pimboWin->setPosition(360, 1280);

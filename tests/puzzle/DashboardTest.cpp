@@ -1,0 +1,161 @@
+// The widgets that follow every puzzle off the display: the points bar's stars, the dashboard's
+// helper buttons and edges toggle, the timer of an extra group, and the board's outline frame.
+#include "LevelFixture.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/view/common/Particles.h"
+#include "engine/view/common/ProgressBar.h"
+#include "engine/view/common/TimerTextField.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/data/LevelData.h"
+#include "game/model/data/LevelGroupData.h"
+#include "game/view/puzzle/BorderFrame.h"
+#include "game/view/puzzle/Dashboard.h"
+#include "game/view/puzzle/EdgesToggleButton.h"
+#include "game/view/puzzle/Level.h"
+#include "game/view/puzzle/PUEdges.h"
+#include "game/view/puzzle/PUMagent.h"
+#include "game/view/puzzle/PURotate.h"
+#include "game/view/puzzle/PointProgress.h"
+#include "game/view/puzzle/PuzzleTimer.h"
+#include "platform/display/Image.h"
+#include "platform/display/Mesh.h"
+#include "platform/particles/ParticleSystem.h"
+#include "platform/text/TextField.h"
+
+namespace {
+
+class Widgets : public LevelFixture {
+protected:
+    void SetUp() override {
+        LevelFixture::SetUp();
+        startPuzzle(54);
+        ASSERT_TRUE(waitForLevel());
+        advance(1);
+    }
+    void points(int p) {
+        game->model().level->points = p;
+        game->model().level->s_updatePoints.dispatch();
+        advance(3.5);
+    }
+};
+
+}  // namespace
+
+TEST_F(Widgets, PointBarPopsOnlyTheHighestNewStarAndNeverTheSharedBurst) {
+    PointProgress& bar = *level().pointProgress;
+    auto firework = Particles::getParticleSystem("ps_firework");
+    ASSERT_TRUE(firework);
+    struct Step {
+        int points;
+        bool s1, s2, s3;
+    };
+    // Exactly on a mark lights nothing: 96 leaves star 1 dark and 127 star 2; one point more lights each.
+    const std::vector<Step> steps = {{96, false, false, false}, {127, true, false, false},
+                                     {128, true, true, false}, {158, true, true, true}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.points);
+        points(s.points);
+        EXPECT_EQ(bar.star1->visible(), s.s1);
+        EXPECT_EQ(bar.star2->visible(), s.s2);
+        EXPECT_EQ(bar.star3->visible(), s.s3);
+        EXPECT_NEAR(bar.progress->get_prog(), s.points / 158.0, 1e-6);
+    }
+    EXPECT_FALSE(bar.stopper->visible());
+    EXPECT_FALSE(bar.stopper2->visible());
+
+    // A bar off the display leaves the shared burst where the visible gauge put it.
+    const double fx = firework->emitterX(), fy = firework->emitterY();
+    auto* canvas = firework->parent();
+    bar.reset();
+    bar.popStar(1);
+    bar.popStar(0);
+    EXPECT_EQ(firework->parent(), canvas);
+    EXPECT_EQ(firework->emitterX(), fx);
+    EXPECT_EQ(firework->emitterY(), fy);
+
+    // Points restored from a save show every passed star at once and at full size.
+    bar.reset();
+    game->model().level->points = 131;
+    bar.onUpdatePointsInstant();
+    EXPECT_TRUE(bar.star1->visible());
+    EXPECT_TRUE(bar.star2->visible());
+    EXPECT_FALSE(bar.star3->visible());
+    EXPECT_EQ(bar.star1->scaleX(), 1);
+    EXPECT_NEAR(bar.progress->get_prog(), 131 / 158.0, 1e-9);
+
+    // A notice back to 0 empties the bar at once.
+    game->model().level->points = 0;
+    game->model().level->s_updatePoints.dispatch();
+    EXPECT_EQ(bar.progress->get_prog(), 0);
+}
+
+TEST_F(Widgets, DashboardFollowsHelpersAndTheEdgesToggle) {
+    Dashboard& dash = *level().dashboard;
+    auto& model = game->model();
+    EXPECT_EQ(dash.y(), dash.inY);
+    model.player->grantPowerup(PlayerModel::PU_ID_MAGNET, 3);
+    EXPECT_EQ(dash.powerupManget_count->text(), std::to_string(model.player->powerupCount(1)));
+    EXPECT_TRUE(dash.powerupMagnet->get_enabled());
+    EXPECT_EQ(dash.powerupRotate->get_enabled(),
+              model.player->powerupCount(4) > 0 && model.level->current->get_rotate());
+
+    // Spending the edges helper brings the toggle in; its clicks switch the label and the board's filter.
+    model.player->s_activatePowerup.dispatch(PlayerModel::PU_ID_EDGES);
+    advance(0.6);
+    ASSERT_TRUE(dash.edgesButton->visible());
+    EXPECT_NEAR(dash.edgesButton->scaleX(), 1, 1e-6);
+    EXPECT_EQ(dash.edgesButton->text->text(), "EDGES\nONLY");
+    dash.edgesButton->dispatchClickEvent();
+    EXPECT_TRUE(dash.edgesButton->get_toggled());
+    EXPECT_EQ(dash.edgesButton->text->text(), "SHOW\nALL");
+    advance(0.5);
+    dash.edgesButton->dispatchClickEvent();
+    EXPECT_EQ(dash.edgesButton->text->text(), "EDGES\nONLY");
+
+    // The next entry hides the toggle again, switched off.
+    dash.edgesButton->set_toggled(true);
+    dash.reset();
+    EXPECT_FALSE(dash.edgesButton->visible());
+    EXPECT_FALSE(dash.edgesButton->get_toggled());
+
+    // Opening and closing the panel slides it; a reset closes it at once.
+    dash.onOpenClose();
+    advance(0.6);
+    EXPECT_EQ(dash.y(), dash.outY);
+    EXPECT_TRUE(dash.isOpen);
+    dash.reset();
+    EXPECT_EQ(dash.y(), dash.inY);
+    EXPECT_FALSE(dash.isOpen);
+}
+
+TEST_F(Widgets, ExtraGroupRunsWithoutTimerAndShowsFree) {
+    Dashboard& dash = *level().dashboard;
+    auto& current = *game->model().level->current;
+    ASSERT_TRUE(current.group);
+    const bool wasExtra = current.group->isExtra;
+    current.group->isExtra = true;
+    dash.timer->timeText->setText("15:00");
+    dash.reset();
+    EXPECT_EQ(dash.timer->timeText->text(), "15:00");
+    dash.onPuzzleStarted();
+    EXPECT_EQ(dash.timer->timeText->text(), "FREE");
+    current.group->isExtra = wasExtra;
+    dash.reset();
+    EXPECT_EQ(dash.timer->timeText->text(), "08:00");
+}
+
+TEST(BorderFrameOutline, EachSetToReplacesTheOutlineAndRadiusRoundsTheCorners) {
+    BorderFrame frame;
+    frame.setTo(8, 300, 200);
+    ASSERT_EQ(frame.graphics().drawn().size(), 1u);
+    const int square = frame.graphics().drawn()[0]->numVertices();
+    frame.setTo(8, 300, 200, 3);
+    ASSERT_EQ(frame.graphics().drawn().size(), 1u);
+    EXPECT_EQ(frame.numChildren(), 1);
+    EXPECT_GT(frame.graphics().drawn()[0]->numVertices(), square);
+}
