@@ -240,18 +240,28 @@ TEST_F(PointAndClickTest, PuzzleOf24PlaysToTheEndThroughNativePresses) {
     pf::Stage* stage = board().stage();
     ASSERT_NE(stage, nullptr);
     int taps = 0;
+    // A press in a window twice the design size, letterboxed 40 pixels down.
+    auto pressInBigWindow = [&](double x, double y) {
+        const pf::Rectangle viewport(0, 40, 1440, 2560);
+        pf::NativeMouseEvent press(pf::NativeMouseEvent::PRESS, x * 2, 40 + y * 2, viewport, true);
+        stage->dispatchEvent(press);
+    };
     while (board().nextPiece && !board().briskoNotPlacedPieces.empty() && taps < 200) {
         const auto c = board().geometry().cellCentre(board().nextPiece->pieceIndex);
-        // A window twice the design size, letterboxed 40 pixels down.
-        const pf::Rectangle viewport(0, 40, 1440, 2560);
-        pf::NativeMouseEvent press(pf::NativeMouseEvent::PRESS, c.x * 2, 40 + c.y * 2, viewport, true);
-        stage->dispatchEvent(press);
+        // Half the taps come through the window's own input, half as presses in a scaled window.
+        if (taps % 2 == 0) {
+            headless().tap(c.x, c.y);
+        } else {
+            pressInBigWindow(c.x, c.y);
+        }
+        headless().advance(0.5);
         step(0.5);
         ++taps;
     }
     EXPECT_EQ(complete.count(), 1u);
     EXPECT_EQ(taps, 24 - 8);
     EXPECT_GT(level().points, 0);
+    EXPECT_EQ(level().get_pieceConnections(), 38);
 }
 
 TEST_F(PointAndClickTest, CoinBonusGoesToAPieceWithAnOpenSideAndTimesOutUnpaid) {
