@@ -1,10 +1,13 @@
 // The level screen played in the whole game: its slide-in, the score gauge and the flying scores, the
-// leave dialog and the completion timeline up to the puzzle-complete popup.
+// leave dialog, the completion timeline up to the puzzle-complete popup, the tutorial hold, the pool
+// of floating texts and the save of a puzzle in progress.
 #include "LevelFixture.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "engine/model/pooling/Pool.h"
 #include "engine/view/common/CircularProgressMask.h"
 #include "engine/view/common/ImageButton.h"
 #include "engine/view/common/Particles.h"
@@ -12,6 +15,8 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/SaveModel.h"
+#include "game/model/data/PuzzleSaveData.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/PuzzleConfigData.h"
 #include "game/view/Game.h"
@@ -20,6 +25,7 @@
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/FloatyTextField.h"
 #include "game/view/puzzle/GameScore.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
@@ -199,4 +205,66 @@ TEST_F(LevelFixture, CompletionShowsThePopupAtItsTimeWithTheBackButtonOff) {
     game->tap(*level().btn_back);
     advance(1);
     EXPECT_FALSE(PopupManager::containsPopup(Popups::LEAVE.get()));
+}
+
+TEST_F(LevelFixture, TutorialFlagHoldsTheStartUntilTheTutorialEnds) {
+    startedCount = 0;
+    game->model().level->s_puzzle_started.add(&countStart);
+    game->model().player->showTutorial = true;
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    game->stage().step();
+    EXPECT_FALSE(level().puzzle->touchable());
+    EXPECT_TRUE(game->model().level->inTutorial);
+    EXPECT_EQ(startedCount, 0);
+    level().startAfterTutorial();
+    EXPECT_TRUE(level().puzzle->touchable());
+    EXPECT_EQ(startedCount, 1);
+    game->model().level->s_puzzle_started.remove(&countStart);
+    game->model().player->showTutorial = false;
+}
+
+TEST_F(LevelFixture, FloatingTextsBeyondThePoolAreShownAndKept) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(3);
+    auto shown = [this] {
+        int n = 0;
+        for (int i = 0; i < level().numChildren(); ++i) n += dynamic_cast<FloatyTextField*>(level().getChildAt(i).get()) != nullptr;
+        return n;
+    };
+    ASSERT_EQ(shown(), 0);
+    for (int i = 0; i < 31; ++i) level().floatTextAnimation(100 + i * 10, 600, "+" + std::to_string(i));
+    EXPECT_EQ(shown(), 31);
+    EXPECT_EQ(Pool::size<FloatyTextField>(), 0u);
+    advance(2.1);
+    EXPECT_EQ(shown(), 0);
+    EXPECT_EQ(Pool::size<FloatyTextField>(), 31u);
+}
+
+TEST_F(LevelFixture, SaveWritesOnlyAFreeDragPuzzleWorthKeeping) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    auto& model = game->model();
+    const int id = model.level->current->id;
+    auto saved = [&] { return model.saves->getSavedPuzzle(id) != nullptr; };
+    model.level->set_pieceConnections(5);
+    // The point-and-click mode keeps nothing.
+    level().save(true);
+    EXPECT_FALSE(saved());
+    model.level->isBrisko = false;
+    model.level->set_pieceConnections(3);
+    level().save();
+    EXPECT_FALSE(saved());
+    model.level->current->isDaily = true;
+    level().saveOnDemand();
+    EXPECT_FALSE(saved());
+    model.level->current->isDaily = false;
+    level().saveOnDemand();
+    ASSERT_TRUE(saved());
+    const PuzzleSaveData& record = *model.saves->getSavedPuzzle(id);
+    EXPECT_EQ(record.piecesAmount, 54);
+    EXPECT_EQ(int(record.piecesSaveData.size()), 54);
+    EXPECT_EQ(record.pieceConnections, 3);
+    model.level->isBrisko = true;
 }
