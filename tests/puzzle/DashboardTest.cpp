@@ -159,3 +159,39 @@ TEST(BorderFrameOutline, EachSetToReplacesTheOutlineAndRadiusRoundsTheCorners) {
     EXPECT_EQ(frame.numChildren(), 1);
     EXPECT_GT(frame.graphics().drawn()[0]->numVertices(), square);
 }
+
+TEST_F(Widgets, HelperButtonsSpendOneHelperPerClickAndEdgesOnlyOnce) {
+    Dashboard& dash = *level().dashboard;
+    auto& player = *game->model().player;
+    player.grantPowerup(PlayerModel::PU_ID_MAGNET, 2);
+    player.grantPowerup(PlayerModel::PU_ID_EDGES, 2);
+    const int magnets = player.powerupCount(1), edges = player.powerupCount(2);
+    ASSERT_TRUE(dash.powerupMagnet->get_enabled());
+    ASSERT_TRUE(dash.powerupEdges->get_enabled());
+
+    // A second click within 300 ms of the first spends nothing.
+    dash.powerupMagnet->dispatchClickEvent();
+    dash.powerupMagnet->dispatchClickEvent();
+    EXPECT_EQ(player.powerupCount(1), magnets - 1);
+    advance(0.4);
+    dash.powerupMagnet->dispatchClickEvent();
+    EXPECT_EQ(player.powerupCount(1), magnets - 2);
+
+    // The edges helper is spent once a puzzle: its button is off afterwards, count or not.
+    dash.powerupEdges->dispatchClickEvent();
+    EXPECT_EQ(player.powerupCount(2), edges - 1);
+    EXPECT_FALSE(dash.powerupEdges->get_enabled());
+    EXPECT_FALSE(dash.powerupEdges->touchable());
+
+    // The preview button spends nothing.
+    const int before = player.powerupCount(1) + player.powerupCount(2) + player.powerupCount(4);
+    dash.previewButton->dispatchClickEvent();
+    EXPECT_EQ(player.powerupCount(1) + player.powerupCount(2) + player.powerupCount(4), before);
+
+    // A disabled rotate button's idle turn stands still.
+    dash.powerupRotate->set_enabled(false);
+    dash.powerupRotate->icon->setRotation(0);
+    dash.powerupRotate->reset();
+    advance(7);
+    EXPECT_EQ(dash.powerupRotate->icon->rotation(), 0);
+}
