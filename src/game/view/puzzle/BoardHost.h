@@ -1,9 +1,9 @@
 #pragma once
 // What the board, its clusters and its pieces ask of the screen around them: whether that screen takes
 // input, whether a popup covers it, the flying score and the floating texts drawn over the board, and
-// the sounds and particle pops of joins and coins. Stand-in until the level screen is built: the level
-// screen derives from this, installs itself with setCurrent when it is made, and takes over these calls;
-// until then the default answers "touchable, no popup" and draws nothing. Tests install a recorder.
+// the sounds and particle pops of joins and coins. The level screen derives from this and installs itself
+// with setCurrent when it is made; before that (and in board tests without a screen) the default answers
+// "touchable, no popup" and draws nothing. Tests install a recorder.
 #include <string>
 
 class BoardHost {
