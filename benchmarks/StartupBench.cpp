@@ -67,6 +67,7 @@ struct Road {
     void frame() {
         const double now = bench::nowMs();
         app.step(std::min(0.1, (now - last) / 1000.0));
+        app.present();
         last = now;
     }
     bool until(const std::function<bool()>& done, double seconds) {

@@ -73,6 +73,7 @@ Game::Game()
 }
 
 Game::~Game() {
+    if (preloader) pf::Juggler::main().removeTweens(preloader);
     if (Model* m = Model::instance) {
         if (m->shop) {
             m->shop->s_show_shop_popup.remove(this, &Game::openCoinShop);
@@ -172,11 +173,13 @@ void Game::initOverUI() {
         lobbyShownAt = static_cast<double>(pf::getTimer());
         pf::TweenOptions fade;
         fade.transition = "easeOut";
-        fade.onComplete = [this] {
-            if (!preloader) return;
-            preloader->removeFromParent();
-            preloader->dispose();
-            preloader.reset();
+        std::weak_ptr<Game> weak = std::static_pointer_cast<Game>(shared_from_this());
+        fade.onComplete = [weak] {
+            auto self = weak.lock();
+            if (!self || !self->preloader) return;
+            self->preloader->removeFromParent();
+            self->preloader->dispose();
+            self->preloader.reset();
         };
         pf::Juggler::main().tween(preloader, 1, std::move(fade))->fadeTo(0);
     }

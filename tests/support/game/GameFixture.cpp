@@ -16,6 +16,7 @@
 #include "game/view/puzzle/Brisko.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/ads/AdService.h"
+#include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/display/Stage.h"
@@ -72,6 +73,8 @@ GameFixture::~GameFixture() {
     Pool::clearAll();
     GameAssets::thumbLoaders.clear();
     stage_.reset();
+    // Nothing of this game may run on in the next one.
+    pf::Juggler::main().purge();
     Game::game_bg_tex.reset();
     GameAssets::assets.reset();
     entry_.reset();
