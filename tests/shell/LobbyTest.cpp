@@ -2,6 +2,7 @@
 // coin counter's count, and the level bar past the last level.
 #include "ShellFixture.h"
 
+#include "engine/model/GameAssets.h"
 #include "engine/view/common/PopupManager.h"
 #include "engine/view/common/ProgressBar.h"
 #include "game/model/Model.h"
@@ -18,6 +19,7 @@
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/popups/PowerupBuyButton.h"
+#include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/text/TextField.h"
 
 using StartCard = ShellTest;
@@ -100,4 +102,29 @@ TEST_F(Counter, LevelBarStaysWithinItsRangePastTheLastLevel) {
     bar.update(false, 0);
     EXPECT_EQ(bar.text->text(), "1");
     EXPECT_DOUBLE_EQ(bar.text->x(), 124);
+}
+
+TEST_F(StartCard, ANewPictureReleasesThePreviousOneUnlessTheBoardHoldsIt) {
+    auto& card = *Lobby::instance->brisko;
+    auto settled = [&card] { return card.puzzle->pictureState() != FramedPuzzle::PictureState::Loading; };
+    auto nextDifferent = [&](const std::string& from) {
+        for (int i = 0; i < 20; ++i) {
+            card.initPopup();
+            if (card.level->puzzle != from) break;
+        }
+        EXPECT_NE(card.level->puzzle, from);
+        EXPECT_TRUE(game->runUntil(settled, 5));
+    };
+    ASSERT_TRUE(game->runUntil(settled, 5));
+    const std::string first = card.level->puzzle;
+    ASSERT_TRUE(GameAssets::hasTexture(first));
+    nextDifferent(first);
+    EXPECT_FALSE(GameAssets::hasTexture(first));
+
+    // The picture the board is cut from stays.
+    const std::string second = card.level->puzzle;
+    ASSERT_TRUE(PuzzleLayout::instance);
+    PuzzleLayout::instance->puzzleName = second;
+    nextDifferent(second);
+    EXPECT_TRUE(GameAssets::hasTexture(second));
 }

@@ -9,6 +9,7 @@
 #include "game/view/Game.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"
+#include "platform/ui/Scale9Image.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/popups/Popups.h"
 #include "platform/text/TextField.h"
@@ -49,6 +50,12 @@ TEST(Startup, LobbyAppearsOnceAfterTheMainLoadAndTheUserDataNotice) {
     EXPECT_EQ(GameAssets::s_progress.numListeners(), 0);
 
     EXPECT_EQ(f.model().settings->getItem("sfx"), "2");
+    // The lobby's backdrop: 696 by 1040 about the board centre.
+    f.game().changeBGSize(696, 1040, 0, 0, 0);
+    EXPECT_DOUBLE_EQ(f.game().bgColor->x(), 12);
+    EXPECT_DOUBLE_EQ(f.game().bgColor->y(), 14);
+    f.game().changeBGSize(300, 200, 50, 0, 0);
+    EXPECT_DOUBLE_EQ(f.game().bgColor->x(), 50);
     EXPECT_FALSE(f.game().menuSettings->parent());
     EXPECT_FALSE(PopupManager::isPopupShown());
     f.stage().savePng("lobby");
