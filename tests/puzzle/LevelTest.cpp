@@ -129,6 +129,7 @@ TEST_F(LevelFixture, ScoresFlyToTheGaugeAndAreGoneAfterTheirFlight) {
         EXPECT_EQ(flying->scaleX(), 0);
         advance(0.5);
         EXPECT_GT(flying->alpha(), 0.9);
+        if (combo) game->stage().savePng("level_flying_score");
         advance(0.55);
         EXPECT_NEAR(flying->x(), targetX, 0.5);
         EXPECT_NEAR(flying->y(), targetY, 0.5);
