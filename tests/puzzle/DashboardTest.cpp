@@ -1,5 +1,6 @@
 // The widgets that follow every puzzle off the display: the points bar's stars, the dashboard's
-// helper buttons and edges toggle, the timer of an extra group, and the board's outline frame.
+// helper buttons and edges toggle, the timer of an extra group, the HUD's layout by screen shape and
+// its combo ring, and the board's outline frame.
 #include "LevelFixture.h"
 
 #include <memory>
@@ -13,7 +14,10 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
+#include "engine/view/common/CircularProgressMask.h"
 #include "game/view/puzzle/BorderFrame.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/GameScore.h"
 #include "game/view/puzzle/Dashboard.h"
 #include "game/view/puzzle/EdgesToggleButton.h"
 #include "game/view/puzzle/Level.h"
@@ -194,4 +198,45 @@ TEST_F(Widgets, HelperButtonsSpendOneHelperPerClickAndEdgesOnlyOnce) {
     dash.powerupRotate->reset();
     advance(7);
     EXPECT_EQ(dash.powerupRotate->icon->rotation(), 0);
+}
+
+TEST_F(Widgets, HudFollowsTheScreenShapeAndItsComboRingClosesTheWindow) {
+    struct Shape {
+        double puzzleScale, scoreScale, scoreOffset;
+        int popY;
+        double gaugeY, gaugeScale;
+    };
+    // 16:9 and 4:3 screens as the entry sets them.
+    const std::vector<Shape> shapes = {{1.45, 1, 0, 1160, 1185, 2.32}, {1.11, 1.25, -20, 1035, 1040, 2.22}};
+    const double scale = Brisko::BRISKO_PUZZLE_SCALE, scoreScale = Brisko::SCORE_SCALE, offset = Brisko::SCORE_OFFSET;
+    const int popY = Brisko::PIECE_POP_Y;
+    for (const Shape& s : shapes) {
+        SCOPED_TRACE(s.popY);
+        Brisko::BRISKO_PUZZLE_SCALE = s.puzzleScale;
+        Brisko::SCORE_SCALE = s.scoreScale;
+        Brisko::SCORE_OFFSET = s.scoreOffset;
+        Brisko::PIECE_POP_Y = s.popY;
+        Brisko hud;
+        EXPECT_EQ(hud.score->x(), 618);
+        EXPECT_EQ(hud.score->y(), s.gaugeY);
+        EXPECT_NEAR(hud.score->scaleX(), s.gaugeScale, 0.001);
+        EXPECT_EQ(hud.pieceBase->y(), s.popY);
+    }
+    Brisko::BRISKO_PUZZLE_SCALE = scale;
+    Brisko::SCORE_SCALE = scoreScale;
+    Brisko::SCORE_OFFSET = offset;
+    Brisko::PIECE_POP_Y = popY;
+
+    auto& running = *game->model().level;
+    Brisko& hud = *level().brisko;
+    running.isCombo = true;
+    running.comboTime = 2;
+    hud.onStartComboTimer();
+    EXPECT_EQ(hud.combo->get_prog(), 1);
+    EXPECT_FALSE(hud.combo->parent());
+    advance(1);
+    EXPECT_TRUE(running.isCombo);
+    EXPECT_NEAR(hud.combo->get_prog(), 0.5, 0.02);
+    advance(1.1);
+    EXPECT_FALSE(running.isCombo);
 }
