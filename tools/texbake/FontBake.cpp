@@ -43,21 +43,21 @@ void glyphPath(cairo_t* cr, char ch, double ox, double oy) {
 
 }  // namespace
 
-Baked bake(const Spec& spec, const std::string& pageFile) {
-    cairo_font_face_t* face = fontFace(spec.face);
+Baked bake(const Recipe& recipe, const std::string& pageFile) {
+    cairo_font_face_t* face = fontFace(recipe.face);
     Canvas probe(4, 4);
     cairo_set_font_face(probe.cr(), face);
-    cairo_set_font_size(probe.cr(), spec.sizePx);
+    cairo_set_font_size(probe.cr(), recipe.sizePx);
     cairo_font_extents_t fe;
     cairo_font_extents(probe.cr(), &fe);
     const int base = int(std::lround(fe.ascent));
     const int lineHeight = int(std::lround(fe.ascent + fe.descent));
-    const Look& look = spec.look;
+    const Look& look = recipe.look;
     const int pad = int(std::ceil(look.outlinePx + look.shadowBlur + std::abs(look.shadowDy))) + 2;
     const double capTop = -fe.ascent * 0.78;
 
     std::vector<Glyph> glyphs;
-    for (char ch : spec.chars) {
+    for (char ch : recipe.chars) {
         Glyph g;
         g.id = static_cast<unsigned char>(ch);
         char s[2] = {ch, 0};
@@ -78,11 +78,11 @@ Baked bake(const Spec& spec, const std::string& pageFile) {
         g.yoffset = base + by - pad;
         cairo_t* cr = g.bitmap.cr();
         cairo_set_font_face(cr, face);
-        cairo_set_font_size(cr, spec.sizePx);
+        cairo_set_font_size(cr, recipe.sizePx);
         if (look.shadow.a > 0) {
             softShadow(g.bitmap, 1.0, [&](cairo_t* t) {
                 cairo_set_font_face(t, face);
-                cairo_set_font_size(t, spec.sizePx);
+                cairo_set_font_size(t, recipe.sizePx);
                 glyphPath(t, ch, ox, oy);
                 if (look.outlinePx > 0) {
                     cairo_set_line_width(t, look.outlinePx * 2);
@@ -140,7 +140,7 @@ Baked bake(const Spec& spec, const std::string& pageFile) {
     stbrp_context ctx;
     stbrp_init_target(&ctx, pageW, maxH, nodes.data(), int(nodes.size()));
     if (!rects.empty() && !stbrp_pack_rects(&ctx, rects.data(), int(rects.size())))
-        throw std::runtime_error("font " + spec.name + " does not fit its page");
+        throw std::runtime_error("font " + recipe.name + " does not fit its page");
     int usedH = 4;
     for (auto& r : rects) usedH = std::max(usedH, r.y + r.h);
     usedH = (usedH + 3) / 4 * 4;
@@ -153,7 +153,7 @@ Baked bake(const Spec& spec, const std::string& pageFile) {
     }
 
     std::ostringstream fnt;
-    fnt << "info face=\"" << spec.name << "\" size=" << int(std::lround(spec.sizePx))
+    fnt << "info face=\"" << recipe.name << "\" size=" << int(std::lround(recipe.sizePx))
         << " bold=1 italic=0 charset=\"\" unicode=1 stretchH=100 smooth=1 aa=1 padding=" << pad << "," << pad << ","
         << pad << "," << pad << " spacing=2,2 outline=0\n";
     fnt << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << usedH
@@ -168,40 +168,40 @@ Baked bake(const Spec& spec, const std::string& pageFile) {
             << " xadvance=" << g.xadvance << " page=0 chnl=15\n";
     }
     fnt << "kernings count=0\n";
-    return Baked{spec.name, std::move(page), fnt.str()};
+    return Baked{recipe.name, std::move(page), fnt.str()};
 }
 
-std::vector<Spec> gameFonts() {
-    std::vector<Spec> out;
+std::vector<Recipe> gameFonts() {
+    std::vector<Recipe> out;
     const std::string numbers = " #%+,-.0123456789:KM";
     const std::string display = " !#%+-.:0123456789?ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     {
-        Spec s{"font_silver", roundedBold(), 96, printableAscii(), {}};
+        Recipe s{"font_silver", roundedBold(), 96, printableAscii(), {}};
         s.look = {hex(0xFFFFFF), hex(0xC4CCD8), hex(0x2A1A10), 7, hex(0x140A04, 0.55), 4, 3, false, true};
         out.push_back(s);
     }
     {
-        Spec s{"font_flat", roundedBold(), 60, printableAscii(), {}};
+        Recipe s{"font_flat", roundedBold(), 60, printableAscii(), {}};
         s.look = {hex(0xFFFFFF), hex(0xFFFFFF), hex(0, 0), 0, hex(0, 0), 0, 0, false, false};
         out.push_back(s);
     }
     {
-        Spec s{"font_colors", roundedBold(), 96, display, {}};
+        Recipe s{"font_colors", roundedBold(), 96, display, {}};
         s.look = {hex(0xFFFFFF), hex(0xFFFFFF), hex(0x3A1A08), 7, hex(0x140A04, 0.55), 4, 3, true, true};
         out.push_back(s);
     }
     {
-        Spec s{"font_bigNumbers", sansBold(), 96, numbers, {}};
+        Recipe s{"font_bigNumbers", sansBold(), 96, numbers, {}};
         s.look = {hex(0xFFFBE0), hex(0xFFC23A), hex(0x5A2A08), 7, hex(0x140A04, 0.55), 4, 3, false, true};
         out.push_back(s);
     }
     {
-        Spec s{"font_bigNumbersSilver", sansBold(), 96, numbers, {}};
+        Recipe s{"font_bigNumbersSilver", sansBold(), 96, numbers, {}};
         s.look = {hex(0xFFFFFF), hex(0xB4BECC), hex(0x2A1A10), 7, hex(0x140A04, 0.55), 4, 3, false, true};
         out.push_back(s);
     }
     {
-        Spec s{"font_preloader", roundedBold(), 72, display, {}};
+        Recipe s{"font_preloader", roundedBold(), 72, display, {}};
         s.look = {hex(0xFFFFFF), hex(0xFFF0D0), hex(0x2A1A10, 0.0), 0, hex(0x140A04, 0.6), 3, 3, false, false};
         out.push_back(s);
     }

@@ -22,7 +22,7 @@ struct Look {
     bool gloss = false;        // a light band over the upper half of each glyph
 };
 
-struct Spec {
+struct Recipe {
     std::string name;
     std::string face;
     double sizePx = 96;
@@ -39,9 +39,9 @@ struct Baked {
 // Printable ASCII, space to tilde.
 std::string printableAscii();
 
-Baked bake(const Spec& spec, const std::string& pageFile);
+Baked bake(const Recipe& recipe, const std::string& pageFile);
 
 // The six fonts of the game.
-std::vector<Spec> gameFonts();
+std::vector<Recipe> gameFonts();
 
 }  // namespace fonts

@@ -158,11 +158,11 @@ void bakeAll(const std::string& gameDir) {
         choicePicture(c, "KEEP PROGRESS?", {{"YES", green}, {"NO", pink}});
         writePng(c, dir + "merge.png");
     }
-    for (auto& spec : fonts::gameFonts()) {
-        if (spec.name != "font_preloader") continue;
-        fonts::Baked f = fonts::bake(spec, spec.name + ".png");
-        writePng(f.page, dir + spec.name + ".png");
-        writeText(dir + spec.name + ".fnt", f.descriptor);
+    for (auto& recipe : fonts::gameFonts()) {
+        if (recipe.name != "font_preloader") continue;
+        fonts::Baked f = fonts::bake(recipe, recipe.name + ".png");
+        writePng(f.page, dir + recipe.name + ".png");
+        writeText(dir + recipe.name + ".fnt", f.descriptor);
     }
     {
         Canvas c(560, 420);

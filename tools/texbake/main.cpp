@@ -50,7 +50,7 @@ void bakeAtlases(const std::string& gameDir) {
     for (auto& d : drawings)
         if (!seen.insert(d.name).second) throw std::runtime_error("texture drawn twice: " + d.name);
 
-    std::vector<fonts::Spec> specs;
+    std::vector<fonts::Recipe> specs;
     for (auto& s : fonts::gameFonts())
         if (s.name != "font_preloader") specs.push_back(s);
 
@@ -62,7 +62,7 @@ void bakeAtlases(const std::string& gameDir) {
         if (i < drawings.size()) {
             canvases[i] = art::render(drawings[i]);
         } else {
-            const fonts::Spec& s = specs[i - drawings.size()];
+            const fonts::Recipe& s = specs[i - drawings.size()];
             fonts::Baked f = fonts::bake(s, s.name + ".png");
             canvases[i] = std::move(f.page);
             descriptors[i - drawings.size()] = f.descriptor;
