@@ -18,6 +18,7 @@
 #include "game/view/puzzle/Brisko.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/ads/AdPanel.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
 #include "platform/audio/SoundPlayer.h"
@@ -55,6 +56,7 @@ private:
 
 Main::~Main() {
     pf::UncaughtErrors::setHandler(nullptr);
+    pf::AdPanel::uninstall();
     app_.setUncaughtErrorHandler(nullptr);
     if (rootCreatedListener_) app_.removeEventListener(pf::Application::ROOT_CREATED, rootCreatedListener_);
     if (resizeListener_) app_.stage().removeEventListener(pf::Event::RESIZE, resizeListener_);
@@ -103,6 +105,8 @@ void Main::start() {
     pf::Stage& stage = app_.stage();
     stage.setStageSize(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
     stage.setViewport(Tools::calculateViewportRectangle(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT));
+    // On the desktop the stand-in advertising service draws its test adverts over the stage.
+    if (ads.isSupported()) pf::AdPanel::install(stage, Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
     reporter_.setStage(&stage);
     reporter_.setEventHook([](const std::string& name, const nlohmann::ordered_json& properties) {
         // Before the model is initialised there is no analytics to send through.

@@ -43,3 +43,9 @@ std::vector<std::string> GameConfig::interstitialUnitIds() {
     return list("FENNOWICK_ADMOB_INTERSTITIAL_IDS",
                 "ca-app-pub-3940256099942544/1033173712,ca-app-pub-3940256099942544/4411468910");
 }
+
+std::string GameConfig::remoteAssetHost() {
+    std::string host = setting("FENNOWICK_REMOTE_ASSET_HOST", "https://assets.fennowick.example");
+    while (!host.empty() && host.back() == '/') host.pop_back();
+    return host;
+}

@@ -6,10 +6,12 @@
 #include "engine/view/common/PopupConfig.h"
 #include "engine/view/common/PopupManager.h"
 #include "engine/model/UsersModel.h"
+#include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/model/ShopModel.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"
+#include "game/view/ScreenTransition.h"
 #include "engine/view/common/Particles.h"
 #include "game/view/ToolTip.h"
 #include "game/view/TrindleAssetVersions.h"
@@ -18,6 +20,7 @@
 #include "game/view/popups/PopupInvite.h"
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/Popups.h"
+#include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
@@ -28,17 +31,10 @@
 
 #include <cmath>
 
-#if __has_include("game/view/puzzle/Level.h")
-#include "game/view/puzzle/Level.h"
-using GameLevelScreen = Level;
-#else
-#include "game/view/LevelStandIn.h"
-using GameLevelScreen = LevelStandIn;
-#endif
 
 Game* Game::instance = nullptr;
 std::shared_ptr<pf::Texture> Game::game_bg_tex;
-std::string Game::remoteAssetHost = "https://assets.fennowick.example";
+std::string Game::remoteAssetHost;
 
 const std::vector<std::string>& Game::particleNames() {
     static const std::vector<std::string> names = {
@@ -62,10 +58,13 @@ const std::vector<std::string>& Game::soundNames() {
 
 Game::Game()
     : BaseGame(GameClass<BaseGameModel>::of<Model>(), GameClass<BaseGameLobby>::of<Lobby>(),
-               GameClass<BaseGameLevel>::of<GameLevelScreen>()) {
+               GameClass<BaseGameLevel>::of<Level>()) {
     instance = this;
+    // Persistent render textures here already keep a single buffer (one framebuffer each, drawn
+    // into in place), so there is no double-buffering to switch off.
     GameAssets::initAssetManager(1.5);
     GameAssets::assetsURL = "";
+    remoteAssetHost = GameConfig::remoteAssetHost();
     GameAssets::remoteURL = remoteAssetHost + "/assets/Dropbox/releaseHTML5/";
     GameAssets::versions = std::make_shared<TrindleAssetVersions>();
     GameAssets::assets->queueComponentAssets([this] { preloaderAssets(); }, nullptr, [this] { onPreLoaderReady(); });
@@ -163,6 +162,7 @@ void Game::initOverUI() {
     menuSettings = std::make_shared<MenuSettings>();
     menuSettings->setPosition(720 - 54, 3);
     menuSettings->setX(menuSettings->x() - Tools::liquidPad);
+    screenTransition = std::make_unique<ScreenTransition>(screenNavigator);
     popupManager = std::make_shared<PopupManager>();
     addChild(popupManager);
     popups = std::make_unique<Popups>();

@@ -19,6 +19,7 @@ class Texture;
 class MenuSettings;
 class Popups;
 class PopupManager;
+class ScreenTransition;
 class Preloader;
 class ToolTip;
 class Tutorial;
@@ -29,7 +30,8 @@ public:
 
     static Game* instance;
     static std::shared_ptr<pf::Texture> game_bg_tex;
-    // Address of the remote asset server; nothing in the game loads from it.
+    // Address of the remote asset server, read from the settings when the root is built; nothing in
+    // the game loads from it.
     static std::string remoteAssetHost;
     static const std::vector<std::string>& particleNames();
     static const std::vector<std::string>& soundNames();
@@ -59,6 +61,7 @@ public:
     std::shared_ptr<PopupManager> popupManager;
     std::unique_ptr<Popups> popups;
     std::shared_ptr<Tutorial> tutorial;
+    std::unique_ptr<ScreenTransition> screenTransition;
 
     // Frame-loop time (ms) at which the preloader began to fade over the lobby; 0 before.
     double lobbyShownAt = 0;

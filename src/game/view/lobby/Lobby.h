@@ -7,12 +7,19 @@
 #include <memory>
 
 class CurrencyCounter;
+class FreeCoins;
+class ImageButton;
+class InviteFriendsButton;
+class LogoPimbo;
+class MorePuzzlesButton;
 class LevelBar;
 class PopupBriskoStart;
 class Model;
+class Popup;
 namespace pf {
+class Image;
 struct Token;
-}
+}  // namespace pf
 
 class Lobby : public BaseGameLobby {
 public:
@@ -34,8 +41,9 @@ public:
     void startPopups();
     void onPopupQueueEmpty();
     void rate();
-    void onUpdateInviteReward() {}
-    void onOneTimeOfferClick() {}
+    void onUpdateInviteReward();
+    void onOneTimeOfferClick();
+    void adjustLogoAfterTutorial();
 
     Model* model = nullptr;
     std::shared_ptr<pf::Sprite> currencies;
@@ -43,6 +51,18 @@ public:
     std::shared_ptr<LevelBar> levelBar;
     std::shared_ptr<PopupBriskoStart> brisko;
     int lastLevel = 0;
+    // Built, animated and wired, never put on the display.
+    std::shared_ptr<LogoPimbo> pimbo;
+    std::shared_ptr<pf::Image> logoText;
+    std::shared_ptr<FreeCoins> freeCoins;
+    std::shared_ptr<InviteFriendsButton> inviteFriends;
+    std::shared_ptr<MorePuzzlesButton> morePuzzles;
+    std::shared_ptr<ImageButton> oneTimeOffer;
+    // What the one-time-offer tap reads; nothing sets them.
+    bool welcomeOfferAvailable = false;
+    bool specialOfferAvailable = false;
+    bool specialOfferNewPlayerAvailable = false;
+    std::shared_ptr<Popup> salePopup;
 
 private:
     std::shared_ptr<pf::Token> rateTimer_;

@@ -12,8 +12,10 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/ShopModel.h"
 #include "game/model/data/LevelData.h"
+#include "game/view/HelpButton.h"
 #include "game/view/ViewTools.h"
 #include "game/view/lobby/FramedPuzzle.h"
+#include "game/view/lobby/ShapeSelector.h"
 #include "game/view/popups/PopupAlert.h"
 #include "game/view/popups/PopupButton.h"
 #include "game/view/popups/Popups.h"
@@ -31,6 +33,8 @@ PopupBriskoStart::PopupBriskoStart()
     popScaleAmount = 1.15;
     removeBackground();
     btn_x->removeFromParent();
+
+    logo = view::centredImage("briskoLogo", 155, 7, 0.9);
 
     puzzle = std::make_shared<FramedPuzzle>(false, true);
     const pf::Rectangle b = puzzle->bounds(puzzle.get());
@@ -74,6 +78,12 @@ PopupBriskoStart::PopupBriskoStart()
     playWithAd->s_click->add(this, &PopupBriskoStart::onPlayWithAd);
     addChild(playWithAd);
 
+    shapeSelector = std::make_shared<ShapeSelector>();
+    shapeSelector->setPosition(56, 362);
+    helpBtn = std::make_shared<HelpButton>(22, 25, GameAssets::texture("menu_help"));
+    helpBtn->page = "brisko";
+    helpBtn->setScale(0.95);
+
     pieceCount = view::text(120, 30, "54", "font_bigNumbersSilver", 26);
     pieceCount->alignPivot();
     pieceCount->setPosition(252, 240 + PUZZLE_OFFSET_Y);
@@ -112,7 +122,7 @@ void PopupBriskoStart::initPopup() {
     playBtn->setVisible(false);
     pf::Juggler& clock = pf::Juggler::main();
     const std::pair<std::shared_ptr<pf::DisplayObject>, double> pops[] = {
-        {playBtn, 0.85}, {playCostBtn, 0.95}, {playWithAd, 0.95}};
+        {playBtn, 0.85}, {playCostBtn, 0.95}, {playWithAd, 0.95}, {shapeSelector, 1}};
     for (const auto& [button, scale] : pops) {
         clock.removeTweens(button);
         button->setAlpha(0);
@@ -174,7 +184,8 @@ void PopupBriskoStart::onPlay() {
     pf::Juggler& clock = pf::Juggler::main();
     for (const std::shared_ptr<pf::DisplayObject>& button :
          {std::static_pointer_cast<pf::DisplayObject>(playWithAd), std::static_pointer_cast<pf::DisplayObject>(playBtn),
-          std::static_pointer_cast<pf::DisplayObject>(playCostBtn)}) {
+          std::static_pointer_cast<pf::DisplayObject>(playCostBtn),
+          std::static_pointer_cast<pf::DisplayObject>(shapeSelector)}) {
         clock.removeTweens(button);
         pf::TweenOptions options;
         options.transition = "easeOut";

@@ -15,6 +15,8 @@ class TextField;
 struct Token;
 }  // namespace pf
 class FramedPuzzle;
+class HelpButton;
+class ShapeSelector;
 class ImageButton;
 class LevelData;
 class PopupButton;
@@ -53,6 +55,10 @@ public:
     std::shared_ptr<pf::Image> loadingRotator;
     std::shared_ptr<pf::TextField> loadingText;
     int dots = 1;
+    // Built, never put on the display.
+    std::shared_ptr<pf::Image> logo;
+    std::shared_ptr<HelpButton> helpBtn;
+    std::shared_ptr<ShapeSelector> shapeSelector;
 
 private:
     void startLoad();
