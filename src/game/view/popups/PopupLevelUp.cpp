@@ -14,6 +14,7 @@
 #include "game/view/popups/PopupButton.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
+#include "platform/ui/Scale3Image.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/text/TextField.h"
 
@@ -66,6 +67,12 @@ PopupLevelUp::PopupLevelUp()
     nextBtn->hoverScaleAmount = 0.04;
     nextBtn->s_click->add(this, &PopupLevelUp::onNextClick);
     addChild(nextBtn);
+    shareBtn = std::make_shared<PopupButton>(78, 374, "SHARE", 120, 66, 34, nullptr, PopupButton::GREEN);
+    shareBtn->makeToggle();
+    shareBtn->clickSoundName = "sfx_button_click1";
+    shareBtn->btnImg->setVisible(false);
+    shareBtn->checkbox->setAlpha(0.9);
+    shareBtn->textField->setTouchable(true);
     addChild(btn_x);
     timeline_ = std::make_shared<pf::Token>();
 }
@@ -75,6 +82,7 @@ PopupLevelUp::~PopupLevelUp() { pf::Juggler::main().removeTweens(timeline_); }
 void PopupLevelUp::initPopup() {
     Popup::initPopup();
     set_allowClose(false);
+    shareBtn->set_toggled(true);
     btn_x->setAlpha(0);
     view::spin(rays, 1, 25);
     if (ps) ps->start(-1);

@@ -34,6 +34,8 @@ public:
     std::shared_ptr<GiftBox> box1;
     std::shared_ptr<GiftBox> box2;
     std::shared_ptr<PopupButton> nextBtn;
+    // A share check box, built and never put on the display.
+    std::shared_ptr<PopupButton> shareBtn;
 
 private:
     std::shared_ptr<pf::Token> timeline_;

@@ -16,6 +16,7 @@
 #include "game/view/popups/PopupButton.h"
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/Popups.h"
+#include "game/view/popups/RateBox.h"
 #include "game/view/popups/RewardCounter.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -84,6 +85,11 @@ PopupPuzzleComplete::PopupPuzzleComplete()
     nextBtn->enableOverScale = false;
     nextBtn->s_click->add(this, &PopupPuzzleComplete::onNextClick);
     addChild(nextBtn);
+    shareBtn = std::make_shared<PopupButton>(92, 331, "SHARE", 130, 66, 34, nullptr, PopupButton::BLUE);
+    shareBG = GameAssets::image("announce_bg");
+    shareBG->readjustSize(170, 76);
+    rateBox = std::make_shared<RateBox>();
+    rateBox->setPosition(76, 397);
     // The close button stays above the rest.
     addChild(btn_x);
 
@@ -121,6 +127,9 @@ void PopupPuzzleComplete::initPopup() {
     pf::Juggler& clock = pf::Juggler::main();
     clock.removeTweens(timeline_);
     nextBtn->startAnimation();
+    clock.removeTweens(rateBox);
+    rateBox->reset();
+    rateBox->setY(293);
     set_allowClose(false);
     btn_x->setAlpha(0);
     if (sparkleParticles) sparkleParticles->stop(true);
@@ -234,7 +243,12 @@ void PopupPuzzleComplete::animateBonusCoins() {
     clock.tween(coinCounter, 0.3, std::move(slide))->moveToX(118);
 }
 
-void PopupPuzzleComplete::finish() { set_allowClose(true); }
+void PopupPuzzleComplete::finish() {
+    set_allowClose(true);
+    pf::TweenOptions drop;
+    drop.transition = "easeOutElastic3";
+    pf::Juggler::main().tween(rateBox, 1, std::move(drop))->moveToY(393);
+}
 
 void PopupPuzzleComplete::onNextClick() {
     if (!get_allowClose()) return;

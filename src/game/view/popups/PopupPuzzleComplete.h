@@ -14,6 +14,7 @@ struct Token;
 }  // namespace pf
 class LevelBar;
 class PopupButton;
+class RateBox;
 class RewardCounter;
 
 class PopupPuzzleComplete : public Popup {
@@ -40,6 +41,10 @@ public:
     std::shared_ptr<RewardCounter> bonusCounter;
     std::array<std::shared_ptr<pf::Image>, 3> stars;
     std::shared_ptr<PopupButton> nextBtn;
+    // Built and kept up to date, never put on the display.
+    std::shared_ptr<PopupButton> shareBtn;
+    std::shared_ptr<pf::Image> shareBG;
+    std::shared_ptr<RateBox> rateBox;
 
 private:
     // The timeline of one showing; removing its tweens cancels what has not run yet.
