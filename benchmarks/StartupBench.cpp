@@ -1,8 +1,14 @@
-// Cold start to the lobby and the peak memory of one whole play. The game starts headless from an
-// empty storage folder on the real clock; the start-up figure runs until the first frame on which
-// the preloader begins to fade over the lobby (the login's one-second delay included). The road then
-// pays for a puzzle, plays it to its end by tapping each waiting piece's cell, closes the popups and
-// comes back to the lobby; the peak resident memory is read over that whole road.
+// Cold start to the lobby and the peak memory of one whole play, both in a process of their own.
+// The benchmark starts this program again (the same binary, asked for this benchmark only, with the
+// moment of the start in FW_BENCH_ROAD_STARTED) and waits for it. The child starts the game headless
+// from an empty storage folder on the real clock, paced at 60 frames per second like the game's own
+// frame loop. The start-up figure runs from just before the child process is created (the parent's
+// monotonic clock, which the child shares) until the first frame on which the preloader begins to
+// fade over the lobby, so loading the program, the window, the graphics context, the assets and the
+// login's one-second delay all count. The road then pays for a puzzle, plays it to its end by tapping
+// each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
+// child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
+// memory in it.
 #include "Bench.h"
 
 #include "engine/model/GameAssets.h"
@@ -36,12 +42,22 @@
 #include "platform/support/Log.h"
 #include "platform/support/Random.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
 
 namespace {
 
@@ -54,21 +70,22 @@ double residentPeakMb() {
     return 0;
 }
 
-// Lets the peak figure start again from the present resident size.
-void resetResidentPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
+constexpr const char* kStartedVariable = "FW_BENCH_ROAD_STARTED";
+constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Road {
     pf::Application& app;
     double last = bench::nowMs();
 
+    // One frame as the game's frame loop runs it: the time since the last frame, then a rest until
+    // the frame's sixtieth of a second is over.
     void frame() {
         const double now = bench::nowMs();
         app.step(std::min(0.1, (now - last) / 1000.0));
         app.present();
         last = now;
+        const double rest = kFrameMs - (bench::nowMs() - now);
+        if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
     }
     bool until(const std::function<bool()>& done, double seconds) {
         const double end = bench::nowMs() + seconds * 1000;
@@ -90,10 +107,10 @@ struct Road {
     }
 };
 
-}  // namespace
 
-FW_BENCH("startup") {
-    const double start = bench::nowMs();
+void stopped(const char* where) { std::fprintf(stderr, "startup: the road stopped %s\n", where); }
+
+void runRoad(double start) {
     const std::string folder =
         (std::filesystem::temp_directory_path() / ("fw-bench-startup-" + std::to_string(::getpid()))).string();
     std::filesystem::remove_all(folder);
@@ -128,7 +145,7 @@ FW_BENCH("startup") {
         const bool reached = road.until([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, 30);
         bench::report("startup.lobby_s", reached ? (bench::nowMs() - start) / 1000.0 : -1, "s");
 
-        resetResidentPeak();
+        if (!reached) stopped("before the lobby");
         road.wait(1.5);
         bool completed = false;
         if (reached && Lobby::instance) {
@@ -144,6 +161,7 @@ FW_BENCH("startup") {
                 road.until([board, &completed] { return completed || (!board->briskoFlying && !PieceCluster::moving); }, 5);
             }
             slot->dispose();
+            if (!completed) stopped("before the puzzle was complete");
             auto& popup = *Popups::PUZZLE_COMPLETE;
             road.until([&popup] { return PopupManager::containsPopup(&popup) && popup.get_allowClose(); }, 15);
             road.tap(*popup.nextBtn);
@@ -155,7 +173,10 @@ FW_BENCH("startup") {
             }
             road.until([] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 10);
         }
-        bench::report("road.peak_rss_mb", completed ? residentPeakMb() : -1, "MB");
+        const bool back = road.until(
+            [] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 0.1);
+        if (completed && !back) stopped("before coming back to the lobby");
+        bench::report("road.peak_rss_mb", completed && back ? residentPeakMb() : -1, "MB");
 
         Popups::clear();
         for (auto& [name, system] : Particles::ps) system->removeFromParent();
@@ -172,4 +193,35 @@ FW_BENCH("startup") {
     pf::setLogQuiet(false);
     pf::AppStorage::setFolder("");
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+FW_BENCH("startup") {
+    if (const char* started = std::getenv(kStartedVariable)) {
+        runRoad(std::strtod(started, nullptr));
+        return;
+    }
+    // The parent: the same program, asked for this benchmark only; its figures go to our output.
+    char self[] = "/proc/self/exe";
+    char name[] = "startup";
+    char* argv[] = {self, name, nullptr};
+    const std::string variable = std::string(kStartedVariable) + "=" + std::to_string(bench::nowMs());
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e)
+        if (std::string(*e).rfind(std::string(kStartedVariable) + "=", 0) != 0) env.push_back(*e);
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, env.data()) != 0) {
+        std::fprintf(stderr, "startup: could not start the road's process\n");
+        bench::report("startup.lobby_s", -1, "s");
+        bench::report("road.peak_rss_mb", -1, "MB");
+        return;
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "startup: the road's process failed\n");
 }

@@ -221,7 +221,11 @@ void Application::render() {
 }
 
 void Application::present() {
-    if (window_ && context_) SDL_GL_SwapWindow(window_);
+    if (!window_ || !context_) return;
+    SDL_GL_SwapWindow(window_);
+    // A headless window draws into an off-screen surface whose swap does nothing; the frame's
+    // commands are handed over here so the driver does not gather frame after frame of them.
+    if (options_.headless) glFlush();
 }
 
 void Application::run() {

@@ -13,6 +13,7 @@
 #include "platform/support/RelativePath.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace pf {
@@ -37,6 +38,11 @@ Kind kindOf(const std::string& ext) {
     if (ext == "mp3" || ext == "wav" || ext == "ogg") return Kind::Sound;
     return Kind::Unknown;
 }
+
+// Files are read one after another within a frame until this much of it is spent; the rest wait
+// for the next frame, so the progress bar still moves and the frame rate holds. The budget is real
+// working time, not the animation clock.
+constexpr double kFrameBudgetMs = 8.0;
 
 bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
@@ -155,31 +161,69 @@ void AssetManager::loadQueue(ProgressFn onProgress) {
 }
 
 void AssetManager::loadNext() {
-    if (filesDone_ >= loadingFiles_.size()) {
-        finishLoad();
-        return;
+    const auto began = std::chrono::steady_clock::now();
+    for (;;) {
+        if (filesDone_ >= loadingFiles_.size()) {
+            finishLoad();
+            return;
+        }
+        const PendingFile file = loadingFiles_[filesDone_];
+        if (isRemote(file.url)) {
+            Http::get(file.url, [alive = alive_, this, file](const HttpResult& result) {
+                if (!*alive) return;
+                if (!result.ok()) log("Asset " + file.name + " failed to download: " + result.error);
+                storeFile(file, result.ok(), result.body, false);
+                if (filesDone_ >= loadingFiles_.size()) {
+                    finishLoad();
+                    return;
+                }
+                MainQueue::post([alive, this] {
+                    if (*alive) loadNext();
+                });
+                reportProgress(double(filesDone_) / double(loadingFiles_.size()));
+            });
+            return;
+        }
+        if (kindOf(extensionOf(file.url)) == Kind::Texture) {
+            // Package and storage pictures are read from their file, which also restores them later.
+            const std::string path = localPath(file.url);
+            storeFile(file, !path.empty(), path, true);
+        } else {
+            auto bytes = readLocal(file.url);
+            storeFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string(), false);
+        }
+        if (filesDone_ >= loadingFiles_.size()) {
+            finishLoad();
+            return;
+        }
+        const double spentMs =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        const bool nextRemote = isRemote(loadingFiles_[filesDone_].url);
+        const double ratio = double(filesDone_) / double(loadingFiles_.size());
+        if (spentMs >= kFrameBudgetMs || nextRemote) {
+            // The rest waits for the next frame; that step is scheduled before progress is told,
+            // so a listener that throws cannot stall the load.
+            MainQueue::post([alive = alive_, this] {
+                if (*alive) loadNext();
+            });
+            reportProgress(ratio);
+            return;
+        }
+        const std::shared_ptr<bool> alive = alive_;
+        try {
+            reportProgress(ratio);
+        } catch (...) {
+            MainQueue::post([alive, this] {
+                if (*alive) loadNext();
+            });
+            throw;
+        }
+        // A listener may have dropped or purged the manager.
+        if (!*alive || !loading_) return;
     }
-    const PendingFile file = loadingFiles_[filesDone_];
-    const std::string ext = extensionOf(file.url);
-    if (isRemote(file.url)) {
-        Http::get(file.url, [alive = alive_, this, file](const HttpResult& result) {
-            if (!*alive) return;
-            if (!result.ok()) log("Asset " + file.name + " failed to download: " + result.error);
-            finishFile(file, result.ok(), result.body, false);
-        });
-        return;
-    }
-    if (kindOf(ext) == Kind::Texture) {
-        // Package and storage pictures are read from their file, which also restores them later.
-        const std::string path = localPath(file.url);
-        finishFile(file, !path.empty(), path, true);
-        return;
-    }
-    auto bytes = readLocal(file.url);
-    finishFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string(), false);
 }
 
-void AssetManager::finishFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile) {
+void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile) {
     const std::string ext = extensionOf(file.url);
     const Kind kind = kindOf(ext);
     if (ok) {
@@ -214,18 +258,7 @@ void AssetManager::finishFile(const PendingFile& file, bool ok, std::string byte
         }
     }
     if (!ok) log("Asset failed to load: " + file.name + " (" + RelativePath::withoutQuery(file.url) + ")");
-
     ++filesDone_;
-    if (filesDone_ >= loadingFiles_.size()) {
-        finishLoad();
-        return;
-    }
-    // The next file is read on the next frame; progress is told after it is scheduled, so a
-    // listener that throws cannot stall the load.
-    MainQueue::post([alive = alive_, this] {
-        if (*alive) loadNext();
-    });
-    reportProgress(double(filesDone_) / double(loadingFiles_.size()));
 }
 
 void AssetManager::buildTexture(const PendingFile& file, std::string bytes, bool fromFile) {

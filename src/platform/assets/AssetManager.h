@@ -1,12 +1,13 @@
 #pragma once
-// The platform's asset manager: a queue of files loaded one after another (one per frame, so a
-// progress bar moves), each named by its file name without folder, extension and query. It builds
-// textures (at its scale factor), texture atlases from their XML descriptions, bitmap fonts (their
-// description, XML or text form, kept as XML, and their page texture), XML documents (".xml", ".pex") and sounds (kept as bytes for the sound
-// player). Files come from the application package ("game/..."; a "?v=" query is ignored), from
-// application storage ("app-storage:/..."), or over HTTP(S). A file that fails is logged by name and
-// counts as done, so a load always reaches progress 1. The engine's GameAssets holds managers
-// through shared pointers; main thread only.
+// The platform's asset manager: a queue of files loaded one after another (as many per frame as a
+// few milliseconds allow, so a progress bar moves and the frame rate holds), each named by its file
+// name without folder, extension and query. It builds textures (at its scale factor), texture
+// atlases from their XML descriptions, bitmap fonts (their description, XML or text form, kept as
+// XML, and their page texture), XML documents (".xml", ".pex") and sounds (kept as bytes for the
+// sound player). Files come from the application package ("game/..."; a "?v=" query is ignored),
+// from application storage ("app-storage:/..."), or over HTTP(S). A file that fails is logged by
+// name and counts as done, so a load always reaches progress 1. The engine's GameAssets holds
+// managers through shared pointers; main thread only.
 #include "platform/display/EventDispatcher.h"
 #include "platform/support/CallbackList.h"
 #include "platform/support/Xml.h"
@@ -121,7 +122,8 @@ private:
         std::string url;
     };
     void loadNext();
-    void finishFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile);
+    // Keeps one read file as what its kind makes of it and counts it done.
+    void storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile);
     void finishLoad();
     void buildTexture(const PendingFile& file, std::string bytes, bool fromFile);
     void reportProgress(double ratio);

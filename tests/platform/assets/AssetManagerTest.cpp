@@ -13,6 +13,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <stdexcept>
+
 namespace {
 
 // A package folder with a picture, an atlas, a font, a particle description, a table, a sound.
@@ -108,7 +110,7 @@ TEST_F(Assets, LoadsEveryKindInOrderAndReachesOneDespiteAMissingFile) {
     EXPECT_EQ(progress.front(), 0.0);
     EXPECT_EQ(progress.back(), 1.0);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_GE(progress.size(), 9u);  // the files come one per frame
+    EXPECT_GE(progress.size(), 9u);  // a notice for every file
     EXPECT_FALSE(assets.isLoading());
     EXPECT_EQ(assets.numQueuedAssets(), 0u);
 
@@ -156,6 +158,32 @@ TEST_F(Assets, DamagedFilesCountAsDoneAndYieldNothing) {
     // An empty queue still ends with progress 1, on a later frame.
     const std::vector<double> empty = load(assets);
     EXPECT_EQ(empty.back(), 1.0);
+}
+
+// Small files share a frame, each with its own notice in queue order; a listener that throws on
+// the way does not stall the files after it.
+TEST_F(Assets, SmallFilesShareAFrameAndAThrowingListenerCannotStallThem) {
+    dir.put("game/xml/levels.xml", "<levels/>");
+    pf::AssetManager assets;
+    assets.enqueue({"game/xml/xps.xml", "game/textures/particles/ps_pop.pex", "game/textures/particles/ps_drop.pex",
+                    "game/xml/levels.xml"});
+    std::vector<double> progress;
+    assets.loadQueue([&](double r) {
+        progress.push_back(r);
+        if (progress.size() == 2) throw std::runtime_error("listener failed");
+    });
+    int frames = 0, thrown = 0;
+    for (; frames < 10 && assets.isLoading(); ++frames) {
+        try {
+            pf::MainQueue::drain();
+        } catch (const std::runtime_error&) {
+            ++thrown;
+        }
+    }
+    EXPECT_EQ(thrown, 1);
+    EXPECT_LE(frames, 2);  // one frame up to the throw, one for the rest
+    EXPECT_EQ(progress, (std::vector<double>{0.0, 0.25, 0.5, 0.75, 1.0}));
+    EXPECT_TRUE(assets.getXml("xps") && assets.getXml("ps_pop") && assets.getXml("ps_drop") && assets.getXml("levels"));
 }
 
 TEST_F(Assets, APictureLoadingForTwoCallersIsLoadedOnce) {
