@@ -80,6 +80,9 @@ Game::~Game() {
         }
         if (m->users) m->users->s_out_openInvite.remove(this, &Game::openInvite);
     }
+    // The registry's popups go with the root, while the graphics context and the render caches they
+    // hold on to still exist, not among the program's static objects at exit.
+    Popups::clear();
     if (instance == this) instance = nullptr;
 }
 

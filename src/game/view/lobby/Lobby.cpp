@@ -116,7 +116,10 @@ Lobby::~Lobby() {
     clock.removeTweens(rateTimer_);
     clock.removeTweens(pimbo);
     clock.removeTweens(logoText);
-    if (model && model->player) model->player->s_updateInviteReward.remove(this, &Lobby::onUpdateInviteReward);
+    // The model may be gone already when the root view is taken down.
+    if (Model* m = Model::instance; m && m->player) {
+        m->player->s_updateInviteReward.remove(this, &Lobby::onUpdateInviteReward);
+    }
     if (instance == this) instance = nullptr;
 }
 
