@@ -21,6 +21,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
+#include "game/view/ScreenRatioConstants.h"
 #include "engine/view/common/Particles.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -129,14 +130,7 @@ void runRoad(double start) {
         pf::Application app(options);
         pf::SoundPlayer::instance().init(false);
         Tools::calculateScreenRatio(1280, 720);
-        Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
-        Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
-        PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
-        Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
-        Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
-        Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
-        PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
-        PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
+        ScreenRatioConstants::apply();
         Tools tools(720, 1280, true);
         app.stage().setStageSize(720, 1280);
         app.start([] { return std::make_shared<Game>(); });

@@ -13,6 +13,7 @@
 #include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
+#include "game/view/ScreenRatioConstants.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
 #include "game/view/puzzle/Brisko.h"
@@ -122,19 +123,7 @@ void Main::start() {
 
 std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<Game>(); }
 
-void Main::setScreenRatioConstants() {
-    Brisko::SCORE_OFFSET = Tools::clampValueByScreenRatioInt(0, -20);
-    Brisko::SCORE_SCALE = Tools::clampValueByScreenRatio(1, 1.25);
-    Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
-    Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
-    PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
-    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
-    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
-    Level::BACK_BUTTON_SCALE = Tools::clampValueByScreenRatio(2.5, 2.3);
-    Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
-    Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
-    Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
-}
+void Main::setScreenRatioConstants() { ScreenRatioConstants::apply(); }
 
 void Main::onRootCreated() {
     if (!Model::release && Model::showFPS) Logger::log("Frame statistics are not available on this platform");

@@ -9,6 +9,7 @@
 #include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
+#include "game/view/ScreenRatioConstants.h"
 #include "engine/view/common/Particles.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -45,14 +46,7 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) 
     pf::SoundPlayer::instance().init(false);
     entry_ = std::make_unique<Entry>();
     Tools::calculateScreenRatio(1280, 720);
-    Brisko::BRISKO_PUZZLE_SCALE = Tools::clampValueByScreenRatio(1.45, 1.11);
-    Brisko::PIECE_POP_Y = Tools::clampValueByScreenRatioInt(1160, 1035);
-    PuzzleLayout::puzzleCenterY = Tools::clampValueByScreenRatioInt(534, 555);
-    Lobby::POPUP_OFFSET_Y = Tools::clampValueByScreenRatio(100, 30);
-    Lobby::CURRENCIES_OFFSET = Tools::clampValueByScreenRatio(0, 160);
-    Lobby::CURRENCIES_SCALE = Tools::clampValueByScreenRatio(1.6, 1.39);
-    PopupBriskoStart::POPUP_SCALE = Tools::clampValueByScreenRatio(2.8, 2.445);
-    PopupBriskoStart::PUZZLE_OFFSET_Y = Tools::clampValueByScreenRatio(0, 21);
+    ScreenRatioConstants::apply();
     pf::AdService& ads = pf::AdService::instance();
     if (ads.isSupported()) {
         ads.init(GameConfig::adsAppIdAndroid(), GameConfig::adsAppIdIOS());
