@@ -38,6 +38,23 @@ void caption(cairo_t* cr, const std::string& text, double x, double y, double si
     cairo_show_text(cr, text.c_str());
 }
 
+// One texture on its own tile of `size` pixels: a dark or light ground, so white and dark art both
+// read, and the texture centred on it at up to `maxScale`.
+void drawTile(cairo_t* cr, const Sub& s, bake::Canvas& page, int cx, int cy, int size, bool light, double maxScale) {
+    cairo_rectangle(cr, cx + 2, cy + 2, size - 4, size - 4);
+    if (light) cairo_set_source_rgb(cr, 0.62, 0.55, 0.5); else cairo_set_source_rgb(cr, 0.1, 0.063, 0.043);
+    cairo_fill(cr);
+    double scale = std::min(maxScale, double(size - 12) / std::max(s.w, s.h));
+    cairo_save(cr);
+    cairo_translate(cr, cx + (size - s.w * scale) / 2, cy + (size - s.h * scale) / 2);
+    cairo_scale(cr, scale, scale);
+    cairo_rectangle(cr, 0, 0, s.w, s.h);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, page.surface(), -s.x, -s.y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
 void atlasSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<bake::Canvas> pages;
     std::vector<Sub> subs;
@@ -60,20 +77,8 @@ void atlasSheet(const std::string& gameDir, const std::string& outFile) {
     for (size_t i = 0; i < subs.size(); ++i) {
         const Sub& s = subs[i];
         int cx = int(i % cols) * cell, cy = int(i / cols) * (cell + label);
-        // Alternate dark and light grounds per row so white and dark art both read.
-        bool light = (i / cols) % 2 == 1;
-        cairo_rectangle(cr, cx + 2, cy + 2, cell - 4, cell - 4);
-        if (light) cairo_set_source_rgb(cr, 0.62, 0.55, 0.5); else cairo_set_source_rgb(cr, 0.1, 0.063, 0.043);
-        cairo_fill(cr);
-        double scale = std::min(1.0, double(cell - 12) / std::max(s.w, s.h));
-        cairo_save(cr);
-        cairo_translate(cr, cx + (cell - s.w * scale) / 2, cy + (cell - s.h * scale) / 2);
-        cairo_scale(cr, scale, scale);
-        cairo_rectangle(cr, 0, 0, s.w, s.h);
-        cairo_clip(cr);
-        cairo_set_source_surface(cr, pages[size_t(s.page)].surface(), -s.x, -s.y);
-        cairo_paint(cr);
-        cairo_restore(cr);
+        // Alternate dark and light grounds per row.
+        drawTile(cr, s, pages[size_t(s.page)], cx, cy, cell, (i / cols) % 2 == 1, 1.0);
         caption(cr, s.name + " " + std::to_string(s.w) + "x" + std::to_string(s.h), cx + 4, cy + cell + 13, 10.5);
     }
     bake::writePng(sheet, outFile);
@@ -89,18 +94,7 @@ void atlasSheet(const std::string& gameDir, const std::string& outFile) {
         for (size_t k = 0; k < count; ++k) {
             const Sub& s = subs[first + k];
             int cx = int(k % bigCols) * big, cy = int(k / bigCols) * (big + label);
-            cairo_rectangle(pc, cx + 2, cy + 2, big - 4, big - 4);
-            if (k % 2) cairo_set_source_rgb(pc, 0.62, 0.55, 0.5); else cairo_set_source_rgb(pc, 0.1, 0.063, 0.043);
-            cairo_fill(pc);
-            double scale = std::min(2.0, double(big - 12) / std::max(s.w, s.h));
-            cairo_save(pc);
-            cairo_translate(pc, cx + (big - s.w * scale) / 2, cy + (big - s.h * scale) / 2);
-            cairo_scale(pc, scale, scale);
-            cairo_rectangle(pc, 0, 0, s.w, s.h);
-            cairo_clip(pc);
-            cairo_set_source_surface(pc, pages[size_t(s.page)].surface(), -s.x, -s.y);
-            cairo_paint(pc);
-            cairo_restore(pc);
+            drawTile(pc, s, pages[size_t(s.page)], cx, cy, big, k % 2 == 1, 2.0);
             caption(pc, s.name, cx + 4, cy + big + 13, 12);
         }
         std::string name = outFile.substr(0, outFile.size() - 4) + "_" + std::to_string(first / perSheet + 1) + ".png";
