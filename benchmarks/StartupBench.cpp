@@ -62,21 +62,39 @@ extern char** environ;
 
 namespace {
 
-double residentPeakMb() {
+// A size of /proc/self/status in MB: "VmRSS:" now, "VmHWM:" the peak so far.
+double statusMb(const std::string& key) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(key, 0) == 0) return std::stod(line.substr(key.size())) / 1024.0;
     }
     return 0;
 }
+
+double residentPeakMb() { return statusMb("VmHWM:"); }
 
 constexpr const char* kStartedVariable = "FW_BENCH_ROAD_STARTED";
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Road {
     pf::Application& app;
+    double start;
     double last = bench::nowMs();
+    // FW_BENCH_TRACE=1 prints, with the milliseconds since the start, every log line, every frame
+    // longer than 20 ms and the resident size four times a second, to see where time and memory go.
+    bool trace = std::getenv("FW_BENCH_TRACE") != nullptr;
+    double lastRssTrace = 0;
+
+    void traceFrame(double began) {
+        const double now = bench::nowMs();
+        if (now - began > 20) std::fprintf(stderr, "%8.1f ms  frame of %.1f ms\n", now - start, now - began);
+        if (now - lastRssTrace >= 250) {
+            lastRssTrace = now;
+            std::fprintf(stderr, "%8.1f ms  resident %.1f MB (peak %.1f MB)\n", now - start, statusMb("VmRSS:"),
+                         residentPeakMb());
+        }
+    }
 
     // One frame as the game's frame loop runs it: the time since the last frame, then a rest until
     // the frame's sixtieth of a second is over.
@@ -84,6 +102,7 @@ struct Road {
         const double now = bench::nowMs();
         app.step(std::min(0.1, (now - last) / 1000.0));
         app.present();
+        if (trace) traceFrame(now);
         last = now;
         const double rest = kFrameMs - (bench::nowMs() - now);
         if (rest > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(rest));
@@ -120,6 +139,11 @@ void runRoad(double start) {
     pf::Random::seed(4);
     AnalyticsModel::transport = [](const std::string&) {};
     pf::setLogQuiet(true);
+    if (std::getenv("FW_BENCH_TRACE")) {
+        pf::setLogHook([start](const std::string& line) {
+            std::fprintf(stderr, "%8.1f ms  %s\n", bench::nowMs() - start, line.c_str());
+        });
+    }
     pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
 
     pf::ApplicationOptions options;
@@ -135,7 +159,7 @@ void runRoad(double start) {
         app.stage().setStageSize(720, 1280);
         app.start([] { return std::make_shared<Game>(); });
 
-        Road road{app};
+        Road road{app, start};
         const bool reached = road.until([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, 30);
         bench::report("startup.lobby_s", reached ? (bench::nowMs() - start) / 1000.0 : -1, "s");
 
@@ -185,6 +209,7 @@ void runRoad(double start) {
     pf::RatePrompt::instance().setDialog(nullptr);
     AnalyticsModel::transport = nullptr;
     pf::setLogQuiet(false);
+    pf::setLogHook(nullptr);
     pf::AppStorage::setFolder("");
     std::filesystem::remove_all(folder);
 }

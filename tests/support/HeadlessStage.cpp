@@ -1,5 +1,7 @@
 #include "HeadlessStage.h"
 
+#include "platform/render/ImageFile.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -46,6 +48,8 @@ void HeadlessStage::step(int frames) {
         ++frames_;
         // The clock lands on whole milliseconds of the exact frame time, so it never drifts.
         clock_->set(static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0)));
+        // Pictures started decoding are done by the next frame, whatever time the fake clock keeps.
+        pf::ImageDecoder::finishAll();
         app_->step(kFrameSeconds);
     }
     pixelsValid_ = false;

@@ -223,9 +223,10 @@ void Application::render() {
 void Application::present() {
     if (!window_ || !context_) return;
     SDL_GL_SwapWindow(window_);
-    // A headless window draws into an off-screen surface whose swap does nothing; the frame's
-    // commands are handed over here so the driver does not gather frame after frame of them.
-    if (options_.headless) glFlush();
+    // A headless window draws into an off-screen surface whose swap does nothing. Waiting here for
+    // the frame to be drawn, as a display's swap would, keeps the game from running ahead of the
+    // driver, which otherwise holds every frame not yet drawn in memory.
+    if (options_.headless) glFinish();
 }
 
 void Application::run() {

@@ -3,6 +3,7 @@
 #include "platform/app/Application.h"
 #include "platform/assets/FontDescription.h"
 #include "platform/render/ConcreteTexture.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/runtime/AppPackage.h"
@@ -43,6 +44,9 @@ Kind kindOf(const std::string& ext) {
 // for the next frame, so the progress bar still moves and the frame rate holds. The budget is real
 // working time, not the animation clock.
 constexpr double kFrameBudgetMs = 8.0;
+// Pictures decoded ahead of the queue at most, so a long queue of pictures does not hold all of
+// them in memory at once.
+constexpr size_t kDecodeAhead = 6;
 
 bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
 
@@ -150,9 +154,11 @@ void AssetManager::loadQueue(ProgressFn onProgress) {
     if (onProgress) progressFns_.push_back(std::move(onProgress));
     for (auto& f : pending_) loadingFiles_.push_back(std::move(f));
     pending_.clear();
+    if (!loading_) filesDone_ = 0;
+    // The first pictures start decoding now, while the load's first step waits for its frame.
+    startDecodes();
     if (loading_) return;
     loading_ = true;
-    filesDone_ = 0;
     MainQueue::post([alive = alive_, this] {
         if (!*alive) return;
         reportProgress(0.0);
@@ -167,27 +173,41 @@ void AssetManager::loadNext() {
             finishLoad();
             return;
         }
+        startDecodes();
         const PendingFile file = loadingFiles_[filesDone_];
+        const bool picture = kindOf(extensionOf(file.url)) == Kind::Texture;
         if (isRemote(file.url)) {
-            Http::get(file.url, [alive = alive_, this, file](const HttpResult& result) {
+            Http::get(file.url, [alive = alive_, this, file, picture](const HttpResult& result) {
                 if (!*alive) return;
                 if (!result.ok()) log("Asset " + file.name + " failed to download: " + result.error);
-                storeFile(file, result.ok(), result.body, false);
-                if (filesDone_ >= loadingFiles_.size()) {
-                    finishLoad();
+                if (picture && result.ok()) {
+                    // The downloaded picture is decoded off the game thread like a packaged one.
+                    ImageDecoder::decodeBytes(result.body, [alive, this, file](DecodedImage&& image) {
+                        if (!*alive) return;
+                        storePicture(file, prepared(Texture::fromDecoded(std::move(image), file.name, scaleFactor_)));
+                        continueAfter();
+                    });
                     return;
                 }
-                MainQueue::post([alive, this] {
-                    if (*alive) loadNext();
-                });
-                reportProgress(double(filesDone_) / double(loadingFiles_.size()));
+                storeFile(file, result.ok(), result.body, false);
+                continueAfter();
             });
             return;
         }
-        if (kindOf(extensionOf(file.url)) == Kind::Texture) {
-            // Package and storage pictures are read from their file, which also restores them later.
-            const std::string path = localPath(file.url);
-            storeFile(file, !path.empty(), path, true);
+        if (picture) {
+            // Package and storage pictures are decoded on the worker threads, several ahead of
+            // the queue; the load goes on from here once this one is back.
+            const auto it = decodes_.find(filesDone_);
+            if (it == decodes_.end()) {
+                storeFile(file, false, std::string(), false);
+            } else if (!it->second->done) {
+                waitingForDecode_ = true;
+                return;
+            } else {
+                std::shared_ptr<Texture> texture = std::move(it->second->texture);
+                decodes_.erase(it);
+                storePicture(file, std::move(texture));
+            }
         } else {
             auto bytes = readLocal(file.url);
             storeFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string(), false);
@@ -221,6 +241,61 @@ void AssetManager::loadNext() {
         // A listener may have dropped or purged the manager.
         if (!*alive || !loading_) return;
     }
+}
+
+void AssetManager::continueAfter() {
+    if (filesDone_ >= loadingFiles_.size()) {
+        finishLoad();
+        return;
+    }
+    MainQueue::post([alive = alive_, this] {
+        if (*alive) loadNext();
+    });
+    reportProgress(double(filesDone_) / double(loadingFiles_.size()));
+}
+
+void AssetManager::startDecodes() {
+    const size_t end = std::min(loadingFiles_.size(), filesDone_ + kDecodeAhead);
+    for (size_t index = filesDone_; index < end; ++index) {
+        const PendingFile& file = loadingFiles_[index];
+        if (decodes_.count(index) || isRemote(file.url) || kindOf(extensionOf(file.url)) != Kind::Texture) continue;
+        const std::string path = localPath(file.url);
+        if (path.empty()) continue;
+        auto decode = std::make_shared<Decode>();
+        decodes_[index] = decode;
+        ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
+            if (!*alive) return;
+            // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
+            // upload overlaps the decoding of the pictures before it.
+            decode->texture = prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_));
+            decode->done = true;
+            if (waitingForDecode_ && index == filesDone_) {
+                waitingForDecode_ = false;
+                loadNext();
+            }
+        });
+    }
+}
+
+void AssetManager::storePicture(const PendingFile& file, std::shared_ptr<Texture> texture) {
+    if (!keepTexture(file.name, std::move(texture)))
+        log("Asset failed to load: " + file.name + " (" + RelativePath::withoutQuery(file.url) + ")");
+    ++filesDone_;
+}
+
+std::shared_ptr<Texture> AssetManager::prepared(std::shared_ptr<Texture> texture) {
+    // Handed to the graphics driver now, while the load runs, rather than by the first frame that
+    // shows it; a file's pixels are let go once the driver has them.
+    Application* app = Application::current();
+    if (texture && texture != Texture::placeholder() && app && app->hasGraphics())
+        if (ConcreteTexture* root = texture->root()) root->glName();
+    return texture;
+}
+
+bool AssetManager::keepTexture(const std::string& name, std::shared_ptr<Texture> texture) {
+    if (!texture || texture == Texture::placeholder()) return false;
+    textures_[name] = std::move(texture);
+    return true;
 }
 
 void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile) {
@@ -262,11 +337,9 @@ void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes
 }
 
 void AssetManager::buildTexture(const PendingFile& file, std::string bytes, bool fromFile) {
-    std::shared_ptr<Texture> texture =
-        fromFile ? Texture::fromFile(bytes, scaleFactor_)
-                 : Texture::fromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()), file.name, scaleFactor_);
-    if (!texture || texture == Texture::placeholder()) return;
-    textures_[file.name] = std::move(texture);
+    keepTexture(file.name, prepared(fromFile ? Texture::fromFile(bytes, scaleFactor_)
+                                             : Texture::fromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()),
+                                                                   file.name, scaleFactor_)));
 }
 
 void AssetManager::finishLoad() {
@@ -297,6 +370,8 @@ void AssetManager::finishLoad() {
 
     loading_ = false;
     loadingFiles_.clear();
+    decodes_.clear();
+    waitingForDecode_ = false;
     filesDone_ = 0;
     const std::vector<ProgressFn> fns = std::move(progressFns_);
     progressFns_.clear();
@@ -321,24 +396,40 @@ void AssetManager::loadTexture(const std::string& url, const std::string& name, 
     if (running) return;
 
     const PendingFile file{url, name};
+    const auto picked = [alive = alive_, this, file](DecodedImage&& image, bool fromFile) {
+        if (!*alive) return;
+        if (image.ok()) {
+            keepTexture(file.name,
+                        prepared(fromFile ? Texture::fromDecodedFile(std::move(image), localPath(file.url), scaleFactor_)
+                                          : Texture::fromDecoded(std::move(image), file.name, scaleFactor_)));
+        } else {
+            log("Picture " + file.name + " could not be read (" + image.error + ")");
+        }
+        const auto it = textures_.find(file.name);
+        deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
+    };
     if (isRemote(url)) {
-        Http::get(url, [alive = alive_, this, file](const HttpResult& result) {
+        Http::get(url, [alive = alive_, this, file, picked](const HttpResult& result) {
             if (!*alive) return;
-            if (result.ok()) buildTexture(file, result.body, false);
-            else log("Picture " + file.name + " failed to download: " + result.error);
-            const auto it = textures_.find(file.name);
-            deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
+            if (!result.ok()) {
+                log("Picture " + file.name + " failed to download: " + result.error);
+                deliverTexture(file.name, nullptr);
+                return;
+            }
+            ImageDecoder::decodeBytes(result.body, [picked](DecodedImage&& image) { picked(std::move(image), false); });
         });
         return;
     }
-    MainQueue::post([alive = alive_, this, file] {
-        if (!*alive) return;
-        const std::string path = localPath(file.url);
-        if (!path.empty()) buildTexture(file, path, true);
-        const auto it = textures_.find(file.name);
-        if (it == textures_.end()) log("Picture " + file.name + " could not be loaded");
-        deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
-    });
+    const std::string path = localPath(url);
+    if (path.empty()) {
+        MainQueue::post([alive = alive_, this, file] {
+            if (!*alive) return;
+            log("Picture " + file.name + " could not be loaded");
+            deliverTexture(file.name, nullptr);
+        });
+        return;
+    }
+    ImageDecoder::decodeFile(path, [picked](DecodedImage&& image) { picked(std::move(image), true); });
 }
 
 void AssetManager::deliverTexture(const std::string& name, const std::shared_ptr<Texture>& texture) {
@@ -440,6 +531,8 @@ void AssetManager::purge() {
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
     loadingFiles_.clear();
+    decodes_.clear();
+    waitingForDecode_ = false;
     atlasXmls_.clear();
     fontXmls_.clear();
     progressFns_.clear();

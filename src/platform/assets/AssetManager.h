@@ -1,13 +1,15 @@
 #pragma once
 // The platform's asset manager: a queue of files loaded one after another (as many per frame as a
 // few milliseconds allow, so a progress bar moves and the frame rate holds), each named by its file
-// name without folder, extension and query. It builds textures (at its scale factor), texture
-// atlases from their XML descriptions, bitmap fonts (their description, XML or text form, kept as
-// XML, and their page texture), XML documents (".xml", ".pex") and sounds (kept as bytes for the
-// sound player). Files come from the application package ("game/..."; a "?v=" query is ignored),
-// from application storage ("app-storage:/..."), or over HTTP(S). A file that fails is logged by
-// name and counts as done, so a load always reaches progress 1. The engine's GameAssets holds
-// managers through shared pointers; main thread only.
+// name without folder, extension and query. Pictures are decoded on worker threads a few files
+// ahead of the queue and handed to the graphics driver as they come, so a big texture sheet never
+// holds up a frame; they still count done in their turn. It builds textures (at its scale factor),
+// texture atlases from their XML descriptions, bitmap fonts (their description, XML or text form,
+// kept as XML, and their page texture), XML documents (".xml", ".pex") and sounds (kept as bytes
+// for the sound player). Files come from the application package ("game/..."; a "?v=" query is
+// ignored), from application storage ("app-storage:/..."), or over HTTP(S). A file that fails is
+// logged by name and counts as done, so a load always reaches progress 1. The engine's GameAssets
+// holds managers through shared pointers; main thread only.
 #include "platform/display/EventDispatcher.h"
 #include "platform/support/CallbackList.h"
 #include "platform/support/Xml.h"
@@ -121,7 +123,22 @@ private:
         std::string extension;
         std::string url;
     };
+    // A picture of the load, decoding on a worker thread.
+    struct Decode {
+        bool done = false;
+        std::shared_ptr<Texture> texture;  // the placeholder when the picture could not be read
+    };
     void loadNext();
+    // After a downloaded file: the next step on the next frame, or the end of the load.
+    void continueAfter();
+    // Starts decoding the next few pictures of the load that are not decoding yet.
+    void startDecodes();
+    // Counts a picture of the load done, kept under its name or logged as failed.
+    void storePicture(const PendingFile& file, std::shared_ptr<Texture> texture);
+    // The texture, uploaded to the graphics driver when there is one.
+    static std::shared_ptr<Texture> prepared(std::shared_ptr<Texture> texture);
+    // Keeps a texture under name (false for none or the placeholder).
+    bool keepTexture(const std::string& name, std::shared_ptr<Texture> texture);
     // Keeps one read file as what its kind makes of it and counts it done.
     void storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile);
     void finishLoad();
@@ -143,6 +160,9 @@ private:
     // Descriptions that become atlases and fonts once every file of the load is in.
     std::vector<std::pair<std::string, std::string>> atlasXmls_;
     std::vector<std::pair<std::string, XmlDocument>> fontXmls_;
+    // Pictures of the load by their place in it, and whether the load waits for the next one.
+    std::map<size_t, std::shared_ptr<Decode>> decodes_;
+    bool waitingForDecode_ = false;
 
     std::unordered_map<std::string, std::vector<TextureFn>> textureWaiters_;
 

@@ -95,6 +95,10 @@ bool ShaderProgram::build() {
     glBindAttribLocation(p, 1, "a_texCoord");
     glBindAttribLocation(p, 2, "a_color");
     glLinkProgram(p);
+    // Detached as well as deleted: a shader still attached lives on with its compiled form in the
+    // driver for as long as the program does.
+    glDetachShader(p, vs);
+    glDetachShader(p, fs);
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

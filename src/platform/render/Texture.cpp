@@ -1,11 +1,9 @@
 #include "platform/render/Texture.h"
 
 #include "platform/render/ConcreteTexture.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/SubTexture.h"
 #include "platform/support/Log.h"
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -15,77 +13,46 @@ namespace pf {
 
 namespace {
 
-// Larger images are refused: no device we run on takes them, and a hostile file could ask for
-// gigabytes.
-constexpr int kMaxTextureSide = 8192;
-
-void premultiply(std::vector<uint8_t>& px) {
-    for (size_t i = 0; i + 3 < px.size(); i += 4) {
-        unsigned a = px[i + 3];
-        if (a == 255) continue;
-        px[i] = static_cast<uint8_t>((px[i] * a + 127) / 255);
-        px[i + 1] = static_cast<uint8_t>((px[i + 1] * a + 127) / 255);
-        px[i + 2] = static_cast<uint8_t>((px[i + 2] * a + 127) / 255);
-    }
-}
-
-// Converts a decoded surface to premultiplied RGBA rows; false (and a log line) when it cannot.
-bool surfacePixels(SDL_Surface* surface, const std::string& name, int& w, int& h, std::vector<uint8_t>& out) {
-    if (!surface) {
-        log("Cannot read image \"" + name + "\" (" + IMG_GetError() + "), using the placeholder texture");
-        return false;
-    }
-    if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxTextureSide || surface->h > kMaxTextureSide) {
-        log("Image \"" + name + "\" is " + std::to_string(surface->w) + "x" + std::to_string(surface->h) +
-            " pixels, beyond what a texture holds; using the placeholder texture");
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
-    SDL_FreeSurface(surface);
-    if (!rgba) {
-        log("Cannot convert image \"" + name + "\" (" + SDL_GetError() + "), using the placeholder texture");
-        return false;
-    }
-    w = rgba->w;
-    h = rgba->h;
-    out.resize(static_cast<size_t>(w) * h * 4);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < h; ++y)
-        std::memcpy(out.data() + static_cast<size_t>(y) * w * 4, static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
-    premultiply(out);
-    return true;
-}
-
 double checkedScale(double scale) { return scale > 0.0 && std::isfinite(scale) ? scale : 1.0; }
+
+// Logs why a picture could not be read; true when it could.
+bool usable(const DecodedImage& image, const std::string& name) {
+    if (image.ok()) return true;
+    log("Cannot read image \"" + name + "\" (" + image.error + "), using the placeholder texture");
+    return false;
+}
 
 }  // namespace
 
 // Shared with ConcreteTexture's restore: reads and premultiplies an image file.
 bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& out) {
-    return surfacePixels(IMG_Load(path.c_str()), path, w, h, out);
+    DecodedImage image = decodeImageFile(path);
+    if (!usable(image, path)) return false;
+    w = image.width;
+    h = image.height;
+    out = std::move(image.pixels);
+    return true;
 }
 
 std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    if (!loadImageFile(path, w, h, px)) return placeholder();
-    return std::make_shared<ConcreteTexture>(w, h, checkedScale(scale), ConcreteTexture::Source::File, std::move(px),
-                                             path);
+    return fromDecodedFile(decodeImageFile(path), path, scale);
+}
+
+std::shared_ptr<Texture> Texture::fromDecodedFile(DecodedImage&& image, const std::string& path, double scale) {
+    if (!usable(image, path)) return placeholder();
+    return std::make_shared<ConcreteTexture>(image.width, image.height, checkedScale(scale),
+                                             ConcreteTexture::Source::File, std::move(image.pixels), path);
+}
+
+std::shared_ptr<Texture> Texture::fromDecoded(DecodedImage&& image, const std::string& name, double scale) {
+    if (!usable(image, name)) return placeholder();
+    return std::make_shared<ConcreteTexture>(image.width, image.height, checkedScale(scale),
+                                             ConcreteTexture::Source::Pixels, std::move(image.pixels));
 }
 
 std::shared_ptr<Texture> Texture::fromMemory(const std::vector<uint8_t>& bytes, const std::string& name,
                                              double scale) {
-    int w = 0, h = 0;
-    std::vector<uint8_t> px;
-    SDL_RWops* rw = bytes.empty() ? nullptr : SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_Load_RW(rw, 1) : nullptr;
-    if (!surfacePixels(surface, name, w, h, px)) return placeholder();
-    return std::make_shared<ConcreteTexture>(w, h, checkedScale(scale), ConcreteTexture::Source::Pixels,
-                                             std::move(px));
+    return fromDecoded(decodeImage(bytes.data(), bytes.size()), name, scale);
 }
 
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_t* rgba, double scale) {
@@ -95,7 +62,7 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, const uint8_
         return placeholder();
     }
     std::vector<uint8_t> px(rgba, rgba + static_cast<size_t>(width) * height * 4);
-    premultiply(px);
+    premultiplyAlpha(px.data(), px.size());
     return std::make_shared<ConcreteTexture>(width, height, checkedScale(scale), ConcreteTexture::Source::Pixels,
                                              std::move(px));
 }

@@ -15,6 +15,7 @@
 namespace pf {
 
 class ConcreteTexture;
+struct DecodedImage;
 
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
@@ -50,6 +51,11 @@ public:
     // From an image file already in memory (embedded data); name is for the log.
     static std::shared_ptr<Texture> fromMemory(const std::vector<uint8_t>& bytes, const std::string& name,
                                                double scale = 1.0);
+    // From a picture already decoded (see ImageFile.h): a file's keeps its path to be read again
+    // after a lost context; other pictures keep their pixels. A failed decode is logged by name and
+    // gives the placeholder.
+    static std::shared_ptr<Texture> fromDecodedFile(DecodedImage&& image, const std::string& path, double scale = 1.0);
+    static std::shared_ptr<Texture> fromDecoded(DecodedImage&& image, const std::string& name, double scale = 1.0);
     // From straight (not premultiplied) RGBA pixels, rows from the top; the pixels are kept to
     // restore the texture after a lost context.
     static std::shared_ptr<Texture> fromPixels(int width, int height, const uint8_t* rgba, double scale = 1.0);

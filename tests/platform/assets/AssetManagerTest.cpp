@@ -1,6 +1,7 @@
 #include "../runtime/TempFolder.h"
 
 #include "platform/assets/AssetManager.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/runtime/AppPackage.h"
@@ -60,11 +61,16 @@ protected:
         IMG_SavePNG(s, dir.file(name).c_str());
         SDL_FreeSurface(s);
     }
+    // One frame's worth of main-thread work, with the pictures started so far decoded.
+    static void frame() {
+        pf::ImageDecoder::finishAll();
+        pf::MainQueue::drain();
+    }
     // Runs frames until the load is done; returns every progress the load reported.
     std::vector<double> load(pf::AssetManager& assets) {
         std::vector<double> progress;
         assets.loadQueue([&](double r) { progress.push_back(r); });
-        for (int frame = 0; frame < 200 && (progress.empty() || progress.back() < 1.0); ++frame) pf::MainQueue::drain();
+        for (int n = 0; n < 200 && (progress.empty() || progress.back() < 1.0); ++n) frame();
         return progress;
     }
 
@@ -191,8 +197,9 @@ TEST_F(Assets, APictureLoadingForTwoCallersIsLoadedOnce) {
     std::vector<std::shared_ptr<pf::Texture>> got;
     assets.loadTexture("game/preloader/preloader.png", "pic", [&](const auto& t) { got.push_back(t); });
     assets.loadTexture("game/preloader/preloader.png", "pic", [&](const auto& t) { got.push_back(t); });
-    EXPECT_EQ(pf::MainQueue::pending(), 1);
-    pf::MainQueue::drain();
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 1);
+    EXPECT_TRUE(got.empty());  // decoded off the game thread, handed over on a later frame
+    frame();
     ASSERT_EQ(got.size(), 2u);
     ASSERT_TRUE(got[0]);
     EXPECT_EQ(got[0], got[1]);
@@ -201,7 +208,7 @@ TEST_F(Assets, APictureLoadingForTwoCallersIsLoadedOnce) {
     EXPECT_EQ(got.size(), 3u);
 
     assets.loadTexture("game/textures/puzzles/none.jpg", "none", [&](const auto& t) { got.push_back(t); });
-    pf::MainQueue::drain();
+    frame();
     ASSERT_EQ(got.size(), 4u);
     EXPECT_FALSE(got[3]);
 
@@ -223,15 +230,36 @@ TEST_F(Assets, StorageFilesAndRestoredTexturesNotice) {
     EXPECT_EQ(restored, 1);
 }
 
-TEST_F(Assets, ADroppedManagerStopsItsLoadSafely) {
-    auto assets = std::make_shared<pf::AssetManager>();
-    assets->enqueue(std::vector<std::string>{"game/xml/xps.xml", "game/textures/particles/ps_pop.pex"});
+// Pictures start decoding as soon as the load is asked for; a manager dropped or purged while they
+// decode takes none of them and tells nobody.
+TEST_F(Assets, ADroppedOrPurgedManagerStopsItsLoadSafely) {
+    const std::vector<std::string> files{"game/xml/xps.xml", "game/textures/textures1_4.png",
+                                         "game/textures/particles/ps_pop.pex", "game/preloader/preloader.png"};
+    auto dropped = std::make_shared<pf::AssetManager>();
+    dropped->enqueue(files);
     bool called = false;
-    assets->loadQueue([&](double) { called = true; });
-    assets.reset();
-    pf::MainQueue::drain();
-    pf::MainQueue::drain();
+    dropped->loadQueue([&](double) { called = true; });
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 2);
+    dropped.reset();
+    frame();
+    frame();
     EXPECT_FALSE(called);
+
+    pf::AssetManager purged;
+    purged.enqueue(files);
+    purged.loadQueue([&](double) { called = true; });
+    purged.purge();
+    frame();
+    frame();
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(purged.hasTexture("textures1_4") || purged.hasTexture("preloader"));
+    EXPECT_FALSE(purged.isLoading());
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 0);
+
+    // The purged manager loads again from scratch.
+    purged.enqueue(files);
+    EXPECT_EQ(load(purged).back(), 1.0);
+    EXPECT_TRUE(purged.hasTexture("textures1_4") && purged.hasTexture("preloader"));
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+#pragma once
+// Reading PNG and JPEG pictures into premultiplied RGBA rows. Decoding is safe on any thread: it
+// logs nothing and says in its result what went wrong, so the caller logs on the game thread.
+// Textures read their files through it, and the asset manager hands big pictures to
+// ImageDecoder's worker threads, so that decoding a texture sheet never holds up a frame.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pf {
+
+// Larger pictures are refused: no device we run on takes them, and a hostile file could ask for
+// gigabytes.
+constexpr int kMaxTextureSide = 8192;
+
+struct DecodedImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;  // premultiplied RGBA, rows from the top
+    std::string error;            // why there are no pixels; empty when there are
+
+    bool ok() const { return error.empty() && !pixels.empty(); }
+};
+
+// Premultiplies straight RGBA pixels in place.
+void premultiplyAlpha(uint8_t* rgba, size_t bytes);
+
+DecodedImage decodeImage(const uint8_t* data, size_t size);
+DecodedImage decodeImageFile(const std::string& path);
+
+// A few worker threads that decode pictures; each result is handed to the main thread through
+// the main queue, in the order the decodes finish.
+class ImageDecoder {
+public:
+    using Done = std::function<void(DecodedImage&&)>;
+
+    static void decodeFile(std::string path, Done done);
+    static void decodeBytes(std::string bytes, Done done);
+    // Decodes started and not yet handed back.
+    static int inFlight();
+    // Waits until every decode started so far has been handed to the main queue (its result then
+    // comes with the next drain). A fake-clock test stage calls it before each frame, so decoding
+    // looks instant to it however fast its frames run.
+    static void finishAll();
+};
+
+}  // namespace pf

@@ -1,0 +1,114 @@
+#include "../runtime/TempFolder.h"
+
+#include "platform/render/ImageFile.h"
+#include "platform/runtime/MainQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Writes a picture of w by h pixels, every one of the given straight colour, as PNG or JPEG.
+std::string picture(const TempFolder& dir, const std::string& name, int w, int h, SDL_Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, c.r, c.g, c.b, c.a));
+    const std::string path = dir.file(name);
+    if (name.ends_with(".png")) IMG_SavePNG(s, path.c_str());
+    else IMG_SaveJPG(s, path.c_str(), 95);
+    SDL_FreeSurface(s);
+    return path;
+}
+
+std::string bytesOf(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+TEST(ImageFile, PngAndJpegDecodeToPremultipliedRgba) {
+    TempFolder dir;
+    const pf::DecodedImage png = pf::decodeImageFile(picture(dir, "half.png", 5, 3, {200, 100, 50, 128}));
+    ASSERT_TRUE(png.ok()) << png.error;
+    EXPECT_EQ(png.width, 5);
+    EXPECT_EQ(png.height, 3);
+    ASSERT_EQ(png.pixels.size(), 5u * 3 * 4);
+    // Colour times alpha, rounded: 200 * 128 / 255 = 100.4.
+    EXPECT_EQ(std::vector<int>(png.pixels.end() - 4, png.pixels.end()), (std::vector<int>{100, 50, 25, 128}));
+
+    const pf::DecodedImage jpeg = pf::decodeImageFile(picture(dir, "red.jpg", 16, 8, {250, 10, 10, 255}));
+    ASSERT_TRUE(jpeg.ok()) << jpeg.error;
+    EXPECT_EQ(jpeg.width, 16);
+    EXPECT_EQ(jpeg.height, 8);
+    EXPECT_NEAR(jpeg.pixels[0], 250, 6);
+    EXPECT_NEAR(jpeg.pixels[1], 10, 6);
+    EXPECT_EQ(jpeg.pixels[3], 255);  // opaque, whatever the file
+}
+
+TEST(ImageFile, DamagedUnknownAndOversizedPicturesGiveAReasonAndNoPixels) {
+    TempFolder dir;
+    const std::string png = bytesOf(picture(dir, "ok.png", 8, 8, {1, 2, 3, 255}));
+    const std::string jpeg = bytesOf(picture(dir, "ok.jpg", 8, 8, {1, 2, 3, 255}));
+    const std::string wide = bytesOf(picture(dir, "wide.png", pf::kMaxTextureSide + 1, 1, {1, 2, 3, 255}));
+    const std::string tallJpeg = bytesOf(picture(dir, "tall.jpg", 1, pf::kMaxTextureSide + 1, {1, 2, 3, 255}));
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* reason;  // part of the error
+    };
+    const Case cases[] = {
+        {"empty", "", "no data"},
+        {"text", "hello, not a picture", "neither a PNG nor a JPEG"},
+        {"png cut short", png.substr(0, png.size() / 2), ""},
+        {"png header only", png.substr(0, 40), ""},
+        {"jpeg cut short", jpeg.substr(0, 40), ""},
+        {"png too wide", wide, "beyond what a texture holds"},
+        {"jpeg too tall", tallJpeg, "beyond what a texture holds"},
+    };
+    for (const Case& c : cases) {
+        const pf::DecodedImage image =
+            pf::decodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        EXPECT_FALSE(image.ok()) << c.what;
+        EXPECT_TRUE(image.pixels.empty()) << c.what;
+        EXPECT_FALSE(image.error.empty()) << c.what;
+        EXPECT_NE(image.error.find(c.reason), std::string::npos) << c.what << ": " << image.error;
+    }
+    EXPECT_FALSE(pf::decodeImageFile(dir.file("missing.png")).ok());
+}
+
+// Several pictures decode side by side; every result, failures included, is handed over on the
+// thread that drains the main queue.
+TEST(ImageFile, DecoderHandsEveryResultToTheMainThread) {
+    TempFolder dir;
+    std::vector<std::string> done;
+    int wrongThread = 0;
+    const auto main = std::this_thread::get_id();
+    for (int i = 0; i < 6; ++i) {
+        const std::string name = "p" + std::to_string(i) + ".png";
+        pf::ImageDecoder::decodeFile(picture(dir, name, 64 + i, 32, {9, 9, 9, 255}), [&, name](pf::DecodedImage&& image) {
+            if (std::this_thread::get_id() != main) ++wrongThread;
+            if (image.ok()) done.push_back(name);
+        });
+    }
+    std::string error;
+    pf::ImageDecoder::decodeFile(dir.file("missing.png"), [&](pf::DecodedImage&& image) { error = image.error; });
+    pf::ImageDecoder::decodeBytes(bytesOf(dir.file("p0.png")), [&](pf::DecodedImage&& image) {
+        if (image.ok()) done.push_back("bytes");
+    });
+    EXPECT_TRUE(done.empty());
+    pf::ImageDecoder::finishAll();
+    EXPECT_TRUE(done.empty());  // nothing runs until the main queue is drained
+    pf::MainQueue::drain();
+    EXPECT_EQ(done.size(), 7u);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(wrongThread, 0);
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 0);
+}
