@@ -43,6 +43,7 @@
 #include "platform/support/Log.h"
 #include "platform/support/Random.h"
 
+#include <malloc.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -91,8 +92,10 @@ struct Road {
         if (now - began > 20) std::fprintf(stderr, "%8.1f ms  frame of %.1f ms\n", now - start, now - began);
         if (now - lastRssTrace >= 250) {
             lastRssTrace = now;
-            std::fprintf(stderr, "%8.1f ms  resident %.1f MB (peak %.1f MB)\n", now - start, statusMb("VmRSS:"),
-                         residentPeakMb());
+            const struct mallinfo2 heap = mallinfo2();
+            std::fprintf(stderr, "%8.1f ms  resident %.1f MB (peak %.1f MB), heap in use %.1f MB, large blocks %.1f MB\n",
+                         now - start, statusMb("VmRSS:"), residentPeakMb(), heap.uordblks / 1048576.0,
+                         heap.hblkhd / 1048576.0);
         }
     }
 

@@ -48,6 +48,11 @@ Page pack(const std::vector<Item>& items, const std::string& imageFile, int padd
         height *= 2;
         if (height > 4096) throw std::runtime_error("atlas " + imageFile + " overflows 2048 by 4096");
     }
+    // The page ends below its lowest picture (rounded to 4 rows), not at the power of two the
+    // packing tried: nothing samples the empty rows, and each one costs memory on the device.
+    int used = 0;
+    for (const auto& r : rects) used = std::max(used, r.y + r.h);
+    height = std::min(height, (used + 3) / 4 * 4);
     Page page;
     page.image = bake::Canvas(width, height);
     std::vector<size_t> order(items.size());

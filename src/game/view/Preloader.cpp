@@ -1,5 +1,7 @@
 #include "game/view/Preloader.h"
 
+#include "platform/text/BitmapFont.h"
+
 #include "engine/model/GameAssets.h"
 #include "engine/utils/Tools.h"
 #include "engine/view/common/ProgressBar.h"
@@ -10,6 +12,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
+#include "platform/text/BitmapFont.h"
 #include "platform/text/TextField.h"
 
 #include <algorithm>
@@ -150,7 +153,9 @@ void Preloader::dispose() {
     if (progressSlot) progressSlot->dispose();
     progressSlot.reset();
     pf::Juggler::main().removeTweens(loadingBar);
-    // The bar's picture is used by nothing else; dropping the last hold on it frees it.
+    // The bar's picture and the loading font are used by nothing else; dropping the last holds on
+    // them frees their pictures.
     tex_bar.reset();
     pf::Sprite::dispose();
+    pf::BitmapFont::unregisterFont("font_preloader");
 }

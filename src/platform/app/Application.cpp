@@ -11,6 +11,10 @@
 
 #include <SDL.h>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -61,11 +65,22 @@ uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
     return 0;
 }
 
+// Large blocks (decoded pictures, the driver's copies of textures) go back to the system as soon
+// as they are freed. The C library otherwise raises its threshold after the first such block is
+// freed and keeps later ones in its heap, where a load's worth of them stays resident.
+void keepLargeBlocksOutOfTheHeap() {
+#ifdef __GLIBC__
+    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    (void)done;
+#endif
+}
+
 }  // namespace
 
 Application* Application::current() { return liveApplications().empty() ? nullptr : liveApplications().back(); }
 
 Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+    keepLargeBlocksOutOfTheHeap();
     liveApplications().push_back(this);
     stage_ = std::make_shared<Stage>(options_.stageWidth, options_.stageHeight);
 
