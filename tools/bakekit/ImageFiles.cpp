@@ -7,9 +7,6 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
 
-#include <png.h>
-
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -32,35 +29,6 @@ void writeText(const std::string& path, const std::string& text) {
     std::filesystem::rename(tmp, path);
 }
 
-namespace {
-
-// Writes straight RGBA rows as a PNG without row filters: our drawn textures come out smaller that
-// way, and the game decodes them about twice as fast as with the usual adaptive filters.
-bool writeRgbaPng(FILE* file, const unsigned char* rgba, int w, int h) {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_init_io(png, file);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y) png_write_row(png, rgba + size_t(y) * size_t(w) * 4);
-    png_write_end(png, info);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-
-}  // namespace
-
 void writePng(Canvas& canvas, const std::string& path) {
     ensureParent(path);
     cairo_surface_flush(canvas.surface());
@@ -80,13 +48,10 @@ void writePng(Canvas& canvas, const std::string& path) {
             o[3] = static_cast<unsigned char>(a);
         }
     const std::string tmp = path + ".part";
-    FILE* file = std::fopen(tmp.c_str(), "wb");
-    bool ok = file && writeRgbaPng(file, rgba.data(), w, h);
-    if (file && std::fclose(file) != 0) ok = false;
-    if (!ok) {
-        std::filesystem::remove(tmp);
-        throw std::runtime_error("cannot write " + path);
-    }
+    // No row filters: our drawn textures come out smaller that way, and the game decodes them
+    // about twice as fast as with filters chosen row by row.
+    stbi_write_force_png_filter = 0;
+    if (!stbi_write_png(tmp.c_str(), w, h, 4, rgba.data(), w * 4)) throw std::runtime_error("cannot write " + path);
     std::filesystem::rename(tmp, path);
 }
 

@@ -12,6 +12,10 @@ ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale, 
     : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale), source_(source),
       pixels_(std::move(pixels)), path_(std::move(path)) {}
 
+ConcreteTexture::ConcreteTexture(DecodedImage&& image, double scale, std::string path)
+    : pixelWidth_(image.width), pixelHeight_(image.height), scale_(scale), source_(Source::File),
+      decoded_(std::move(image.pixels)), path_(std::move(path)) {}
+
 ConcreteTexture::~ConcreteTexture() { dispose(); }
 
 void ConcreteTexture::dispose() {
@@ -32,6 +36,11 @@ void ConcreteTexture::upload(const uint8_t* pixels) {
 
 unsigned ConcreteTexture::glName() {
     if (name_) return name_;
+    if (decoded_) {
+        upload(decoded_.get());
+        decoded_.reset();
+        return name_;
+    }
     if (source_ == Source::File && pixels_.empty()) {
         // Restored after a lost context: read the file again.
         int w = 0, h = 0;

@@ -4,6 +4,7 @@
 // itself after the graphics context was lost. The GL texture is made at first use, so textures
 // can be created before any context exists (unit tests, loading).
 #include "platform/render/GpuResource.h"
+#include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 
 namespace pf {
@@ -15,6 +16,8 @@ public:
     // pixels: premultiplied RGBA rows from the top, or empty for a render target (starts blank).
     ConcreteTexture(int pixelWidth, int pixelHeight, double scale, Source source, std::vector<uint8_t> pixels,
                     std::string path = "");
+    // A picture file just decoded: its pixels stay in the decoder's buffer until the first upload.
+    ConcreteTexture(DecodedImage&& image, double scale, std::string path);
     ~ConcreteTexture() override;
 
     double width() const override { return pixelWidth_ / scale_; }
@@ -49,6 +52,7 @@ private:
     double scale_;
     Source source_;
     std::vector<uint8_t> pixels_;  // kept for Source::Pixels, and for a file until its first upload
+    std::shared_ptr<const uint8_t> decoded_;  // a decoded file's pixels until its first upload
     std::string path_;
     unsigned name_ = 0;
     Matrix identity_;

@@ -2,19 +2,16 @@
 
 #include "platform/runtime/MainQueue.h"
 
-#include <png.h>
-
-#include <csetjmp>
-#include <cstdio>
-#include <jpeglib.h>
+#include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
-#include <fstream>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace pf {
 
@@ -24,99 +21,47 @@ std::string sizeRefusal(long w, long h) {
     return std::to_string(w) + "x" + std::to_string(h) + " pixels, beyond what a texture holds";
 }
 
-bool isPng(const uint8_t* data, size_t size) {
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    return size >= 8 && std::memcmp(data, signature, 8) == 0;
+// Takes a decoded surface (and frees it): RGBA byte order, rows of exactly width * 4 bytes,
+// premultiplied in place. The surface itself then holds the pixels, so a big picture is never
+// copied once more on its way to the driver.
+DecodedImage fromSurface(SDL_Surface* surface) {
+    DecodedImage out;
+    if (!surface) {
+        out.error = IMG_GetError();
+        if (out.error.empty()) out.error = "unreadable picture";
+        return out;
+    }
+    if (surface->w <= 0 || surface->h <= 0 || surface->w > kMaxTextureSide || surface->h > kMaxTextureSide) {
+        out.error = sizeRefusal(surface->w, surface->h);
+        SDL_FreeSurface(surface);
+        return out;
+    }
+    if (surface->format->format != SDL_PIXELFORMAT_ABGR8888 || surface->pitch != surface->w * 4) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
+        SDL_FreeSurface(surface);
+        if (!rgba || rgba->pitch != rgba->w * 4) {
+            out.error = std::string("cannot convert it to RGBA (") + SDL_GetError() + ")";
+            if (rgba) SDL_FreeSurface(rgba);
+            return out;
+        }
+        surface = rgba;
+    }
+    out.width = surface->w;
+    out.height = surface->h;
+    auto* px = static_cast<uint8_t*>(surface->pixels);
+    premultiplyAlpha(px, size_t(out.width) * size_t(out.height) * 4);
+    out.pixels = std::shared_ptr<const uint8_t>(px, [surface](const uint8_t*) { SDL_FreeSurface(surface); });
+    return out;
 }
 
-bool isJpeg(const uint8_t* data, size_t size) { return size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff; }
-
-void decodePng(const uint8_t* data, size_t size, DecodedImage& out) {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, size)) {
-        out.error = image.message;
-        return;
-    }
-    if (image.width == 0 || image.height == 0 || image.width > kMaxTextureSide || image.height > kMaxTextureSide) {
-        out.error = sizeRefusal(long(image.width), long(image.height));
-        png_image_free(&image);
-        return;
-    }
-    image.format = PNG_FORMAT_RGBA;
-    out.pixels.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, out.pixels.data(), 0, nullptr)) {
-        out.error = image.message;
-        out.pixels.clear();
-        png_image_free(&image);
-        return;
-    }
-    out.width = int(image.width);
-    out.height = int(image.height);
-}
-
-struct JpegFailure {
-    jpeg_error_mgr manager;
-    std::jmp_buf jump;
-    char message[JMSG_LENGTH_MAX];
-};
-
-// Warnings (a file cut short in its picture data, which shows grey below the cut) are not
-// printed from a worker thread; the picture is still used.
-void jpegQuiet(j_common_ptr) {}
-
-void jpegFailed(j_common_ptr info) {
-    auto* failure = reinterpret_cast<JpegFailure*>(info->err);
-    info->err->format_message(info, failure->message);
-    std::longjmp(failure->jump, 1);
-}
-
-// Only plain C data lives in this frame, so the jump out of the decoder on a damaged file skips
-// no destructor; the pixels belong to the caller.
-bool decodeJpegInto(const uint8_t* data, size_t size, DecodedImage& out, char* message) {
-    jpeg_decompress_struct info;
-    JpegFailure failure;
-    info.err = jpeg_std_error(&failure.manager);
-    failure.manager.error_exit = jpegFailed;
-    failure.manager.output_message = jpegQuiet;
-    failure.message[0] = '\0';
-    if (setjmp(failure.jump)) {
-        jpeg_destroy_decompress(&info);
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", failure.message);
-        return false;
-    }
-    jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
-    jpeg_read_header(&info, TRUE);
-    if (info.image_width == 0 || info.image_height == 0 || info.image_width > kMaxTextureSide ||
-        info.image_height > kMaxTextureSide) {
-        std::snprintf(message, JMSG_LENGTH_MAX, "%s", sizeRefusal(long(info.image_width), long(info.image_height)).c_str());
-        jpeg_destroy_decompress(&info);
-        return false;
-    }
-    info.out_color_space = JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    const size_t stride = size_t(info.output_width) * 4;
-    out.pixels.resize(stride * info.output_height);
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW row = out.pixels.data() + stride * info.output_scanline;
-        jpeg_read_scanlines(&info, &row, 1);
-    }
-    out.width = int(info.output_width);
-    out.height = int(info.output_height);
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    return true;
-}
-
-void decodeJpeg(const uint8_t* data, size_t size, DecodedImage& out) {
-    char message[JMSG_LENGTH_MAX] = {0};
-    if (!decodeJpegInto(data, size, out, message)) {
-        out.pixels.clear();
-        out.width = out.height = 0;
-        out.error = message[0] ? message : "damaged JPEG data";
-    }
+// The decoders' set-up is shared state of the image library; it is done once, on the game thread,
+// before any worker decodes.
+void prepareDecoders() {
+    static const bool ready = [] {
+        IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+        return true;
+    }();
+    (void)ready;
 }
 
 // The decoding threads. Like the HTTP workers, the pool touches the main queue first, so the
@@ -128,7 +73,10 @@ public:
         return pool;
     }
 
-    Workers() { MainQueue::pending(); }
+    Workers() {
+        MainQueue::pending();
+        prepareDecoders();
+    }
     ~Workers() {
         std::vector<std::thread> threads;
         {
@@ -226,30 +174,19 @@ void premultiplyAlpha(uint8_t* px, size_t bytes) {
 }
 
 DecodedImage decodeImage(const uint8_t* data, size_t size) {
-    DecodedImage out;
+    prepareDecoders();
     if (!data || size == 0) {
+        DecodedImage out;
         out.error = "no data";
-    } else if (isPng(data, size)) {
-        decodePng(data, size, out);
-    } else if (isJpeg(data, size)) {
-        decodeJpeg(data, size, out);
-    } else {
-        out.error = "neither a PNG nor a JPEG picture";
+        return out;
     }
-    if (out.ok()) premultiplyAlpha(out.pixels.data(), out.pixels.size());
-    return out;
+    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
+    return fromSurface(rw ? IMG_Load_RW(rw, 1) : nullptr);
 }
 
 DecodedImage decodeImageFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? std::streamoff(in.tellg()) : -1;
-    std::vector<uint8_t> bytes(size > 0 ? size_t(size) : 0);
-    if (size < 0 || !in.seekg(0) || !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        DecodedImage out;
-        out.error = "the file cannot be read";
-        return out;
-    }
-    return decodeImage(bytes.data(), bytes.size());
+    prepareDecoders();
+    return fromSurface(IMG_Load(path.c_str()));
 }
 
 void ImageDecoder::decodeFile(std::string path, Done done) {

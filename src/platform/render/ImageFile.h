@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace pf {
 
@@ -18,10 +18,13 @@ constexpr int kMaxTextureSide = 8192;
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> pixels;  // premultiplied RGBA, rows from the top
-    std::string error;            // why there are no pixels; empty when there are
+    // Premultiplied RGBA, rows of width * 4 bytes from the top, in the decoder's own buffer (freed
+    // with the last hold on it).
+    std::shared_ptr<const uint8_t> pixels;
+    std::string error;  // why there are no pixels; empty when there are
 
-    bool ok() const { return error.empty() && !pixels.empty(); }
+    bool ok() const { return error.empty() && pixels != nullptr; }
+    size_t bytes() const { return size_t(width) * size_t(height) * 4; }
 };
 
 // Premultiplies straight RGBA pixels in place.

@@ -26,11 +26,11 @@ bool usable(const DecodedImage& image, const std::string& name) {
 
 // Shared with ConcreteTexture's restore: reads and premultiplies an image file.
 bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& out) {
-    DecodedImage image = decodeImageFile(path);
+    const DecodedImage image = decodeImageFile(path);
     if (!usable(image, path)) return false;
     w = image.width;
     h = image.height;
-    out = std::move(image.pixels);
+    out.assign(image.pixels.get(), image.pixels.get() + image.bytes());
     return true;
 }
 
@@ -40,14 +40,15 @@ std::shared_ptr<Texture> Texture::fromFile(const std::string& path, double scale
 
 std::shared_ptr<Texture> Texture::fromDecodedFile(DecodedImage&& image, const std::string& path, double scale) {
     if (!usable(image, path)) return placeholder();
-    return std::make_shared<ConcreteTexture>(image.width, image.height, checkedScale(scale),
-                                             ConcreteTexture::Source::File, std::move(image.pixels), path);
+    return std::make_shared<ConcreteTexture>(std::move(image), checkedScale(scale), path);
 }
 
 std::shared_ptr<Texture> Texture::fromDecoded(DecodedImage&& image, const std::string& name, double scale) {
     if (!usable(image, name)) return placeholder();
+    // Kept as its own copy of the pixels, to restore the texture after a lost context.
+    std::vector<uint8_t> px(image.pixels.get(), image.pixels.get() + image.bytes());
     return std::make_shared<ConcreteTexture>(image.width, image.height, checkedScale(scale),
-                                             ConcreteTexture::Source::Pixels, std::move(image.pixels));
+                                             ConcreteTexture::Source::Pixels, std::move(px));
 }
 
 std::shared_ptr<Texture> Texture::fromMemory(const std::vector<uint8_t>& bytes, const std::string& name,
