@@ -1,16 +1,42 @@
 // The sound effects: each of the 27 decodes, is audible and lasts about as long as its moment.
 #include "AssetFiles.h"
 
-#include "platform/audio/Mp3Decoder.h"
-
+#include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 
 using namespace assets_test;
 
-TEST(Sounds, EachDecodesIsAudibleAndFitsItsMoment) {
+namespace {
+
+class Sounds : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // Decoding needs an open device; without a sound card the silent driver serves.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_DEFAULT);
+        SDL_Init(SDL_INIT_AUDIO);
+        Mix_Init(MIX_INIT_MP3);
+        opened_ = Mix_OpenAudio(44100, AUDIO_S16SYS, 1, 1024) == 0;
+    }
+    static void TearDownTestSuite() {
+        if (opened_) Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    static bool opened_;
+};
+bool Sounds::opened_ = false;
+
+}  // namespace
+
+TEST_F(Sounds, EachDecodesIsAudibleAndFitsItsMoment) {
+    ASSERT_TRUE(opened_) << Mix_GetError();
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    ASSERT_EQ(format, AUDIO_S16SYS);
     // Expected lengths in seconds (mp3 framing adds a few hundredths).
     struct Case {
         const char* id;
@@ -29,21 +55,22 @@ TEST(Sounds, EachDecodesIsAudibleAndFitsItsMoment) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        std::vector<int16_t> pcm;
-        std::string error;
-        ASSERT_TRUE(pf::decodeMp3(readAll(gameDir() + "/sound/mp3/" + c.id + ".mp3"), pcm, error)) << error;
-        const size_t n = pcm.size();
-        const double seconds = double(n) / pf::kSoundChannels / pf::kSoundRate;
+        Mix_Chunk* chunk = Mix_LoadWAV((gameDir() + "/sound/mp3/" + c.id + ".mp3").c_str());
+        ASSERT_NE(chunk, nullptr) << Mix_GetError();
+        const auto* s = reinterpret_cast<const int16_t*>(chunk->abuf);
+        size_t n = chunk->alen / sizeof(int16_t);
+        double seconds = double(n) / channels / frequency;
         double sq = 0;
         int peak = 0;
-        for (const int16_t s : pcm) {
-            sq += double(s) * s;
-            peak = std::max(peak, std::abs(int(s)));
+        for (size_t i = 0; i < n; ++i) {
+            sq += double(s[i]) * s[i];
+            peak = std::max(peak, std::abs(int(s[i])));
         }
         double rms = std::sqrt(sq / std::max<size_t>(1, n)) / 32768.0;
         EXPECT_GE(seconds, c.minS);
         EXPECT_LE(seconds, c.maxS);
         EXPECT_GT(rms, 0.02) << "too quiet";
         EXPECT_GT(peak, 16000) << "not normalised";
+        Mix_FreeChunk(chunk);
     }
 }

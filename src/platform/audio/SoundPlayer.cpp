@@ -1,36 +1,22 @@
 #include "platform/audio/SoundPlayer.h"
 
-#include "platform/audio/Mp3Decoder.h"
 #include "platform/runtime/AppPackage.h"
 #include "platform/support/Log.h"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <algorithm>
 
 namespace pf {
 
 namespace {
+constexpr int kChannels = 16;
+}
 
-constexpr int kBufferFrames = 1024;
-
-// Holds the audio callback off while the game thread changes the mixer; nothing to hold without a device.
-class DeviceLock {
-public:
-    explicit DeviceLock(uint32_t device) : device_(device) {
-        if (device_) SDL_LockAudioDevice(device_);
-    }
-    ~DeviceLock() {
-        if (device_) SDL_UnlockAudioDevice(device_);
-    }
-    DeviceLock(const DeviceLock&) = delete;
-    DeviceLock& operator=(const DeviceLock&) = delete;
-
-private:
-    uint32_t device_;
-};
-
-}  // namespace
+void SoundPlayer::ChunkDeleter::operator()(Mix_Chunk* chunk) const {
+    if (chunk) Mix_FreeChunk(chunk);
+}
 
 SoundPlayer& SoundPlayer::instance() {
     static SoundPlayer player;
@@ -38,11 +24,6 @@ SoundPlayer& SoundPlayer::instance() {
 }
 
 SoundPlayer::~SoundPlayer() { shutdown(); }
-
-void SoundPlayer::fillDevice(void* player, uint8_t* stream, int bytes) {
-    auto* self = static_cast<SoundPlayer*>(player);
-    self->mixer_.mix(reinterpret_cast<int16_t*>(stream), size_t(bytes) / (sizeof(int16_t) * kSoundChannels));
-}
 
 bool SoundPlayer::init(bool withDevice) {
     shutdown();
@@ -54,42 +35,29 @@ bool SoundPlayer::init(bool withDevice) {
         log(std::string("Sound: no audio device, playing silently (") + SDL_GetError() + ")");
         return false;
     }
-    SDL_AudioSpec want{};
-    want.freq = kSoundRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = Uint8(kSoundChannels);
-    want.samples = kBufferFrames;
-    want.callback = &SoundPlayer::fillDevice;
-    want.userdata = this;
-    // No format changes allowed: SDL converts for devices that want another one, so the mixer
-    // always writes 44100 Hz stereo 16-bit.
-    SDL_AudioSpec have{};
-    const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device == 0) {
-        log(std::string("Sound: the audio device could not be opened, playing silently (") + SDL_GetError() + ")");
+    Mix_Init(MIX_INIT_MP3);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        log(std::string("Sound: the audio device could not be opened, playing silently (") + Mix_GetError() + ")");
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    mixer_.stopAll();
-    mixer_.setMasterVolume(master_);
-    device_ = device;
+    Mix_AllocateChannels(kChannels);
+    channelVolume_.assign(kChannels, 1.0);
     open_ = true;
-    SDL_PauseAudioDevice(device_, 0);
     return true;
 }
 
 void SoundPlayer::shutdown() {
-    if (device_) {
-        // Closing waits for a callback under way, so the mixer is ours alone afterwards.
-        SDL_CloseAudioDevice(device_);
-        device_ = 0;
-    }
-    mixer_.stopAll();
+    if (open_) Mix_HaltChannel(-1);
     sounds_.clear();
     if (open_) {
+        Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         open_ = false;
     }
+    channelVolume_.clear();
 }
 
 bool SoundPlayer::load(const std::string& name, const std::string& packagePath) {
@@ -110,20 +78,14 @@ bool SoundPlayer::loadFromMemory(const std::string& name, const std::string& byt
         sounds_[name] = nullptr;
         return true;
     }
-    auto pcm = std::make_shared<SoundMixer::Pcm>();
-    std::string error;
-    if (!decodeMp3(bytes, *pcm, error)) {
-        log("Sound " + name + " could not be decoded: " + error);
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    if (!chunk) {
+        log("Sound " + name + " could not be decoded: " + Mix_GetError());
         return false;
     }
-    pcm->shrink_to_fit();
-    auto& slot = sounds_[name];
     // Replacing a sound stops the channels still playing the old one.
-    if (slot) {
-        DeviceLock lock(device_);
-        mixer_.stop(slot.get());
-    }
-    slot = std::move(pcm);
+    sounds_[name].reset(chunk);
     return true;
 }
 
@@ -131,65 +93,51 @@ bool SoundPlayer::has(const std::string& name) const { return sounds_.count(name
 
 std::vector<std::string> SoundPlayer::names(const std::string& prefix) const {
     std::vector<std::string> out;
-    for (const auto& [name, pcm] : sounds_)
+    for (const auto& [name, chunk] : sounds_)
         if (name.compare(0, prefix.size(), prefix) == 0) out.push_back(name);
     std::sort(out.begin(), out.end());
     return out;
 }
 
-void SoundPlayer::unload(const std::string& name) {
-    const auto it = sounds_.find(name);
-    if (it == sounds_.end()) return;
-    // A loop whose name is gone could never be stopped by name again.
-    if (it->second) {
-        DeviceLock lock(device_);
-        mixer_.stop(it->second.get());
-    }
-    sounds_.erase(it);
-}
+void SoundPlayer::unload(const std::string& name) { sounds_.erase(name); }
 
-int SoundPlayer::playEffect(const std::string& name, double volume) { return play(name, volume, false); }
-int SoundPlayer::playLoop(const std::string& name, double volume) { return play(name, volume, true); }
+int SoundPlayer::playEffect(const std::string& name, double volume) { return play(name, volume, 0); }
+int SoundPlayer::playLoop(const std::string& name, double volume) { return play(name, volume, -1); }
 
-int SoundPlayer::play(const std::string& name, double volume, bool loop) {
+int SoundPlayer::play(const std::string& name, double volume, int loops) {
     const auto it = sounds_.find(name);
     if (it == sounds_.end()) {
         log("Sound " + name + " is not loaded");
         return -1;
     }
     if (!open_ || !it->second) return -1;
-    DeviceLock lock(device_);
-    mixer_.releaseFinished();
-    // -1 when all sixteen channels hold loops: the effect is dropped.
-    return mixer_.start(it->second, volume, loop);
+    const int channel = Mix_PlayChannel(-1, it->second.get(), loops);
+    if (channel < 0) return -1;  // every channel busy: the effect is dropped
+    if (size_t(channel) >= channelVolume_.size()) channelVolume_.resize(size_t(channel) + 1, 1.0);
+    channelVolume_[size_t(channel)] = std::clamp(volume, 0.0, 1.0);
+    applyVolume(channel);
+    return channel;
 }
 
 void SoundPlayer::stop(const std::string& name) {
     const auto it = sounds_.find(name);
     if (!open_ || it == sounds_.end() || !it->second) return;
-    DeviceLock lock(device_);
-    mixer_.stop(it->second.get());
+    for (int c = 0; c < int(channelVolume_.size()); ++c)
+        if (Mix_Playing(c) && Mix_GetChunk(c) == it->second.get()) Mix_HaltChannel(c);
 }
 
 void SoundPlayer::stopAll() {
-    DeviceLock lock(device_);
-    mixer_.stopAll();
+    if (open_) Mix_HaltChannel(-1);
 }
 
 void SoundPlayer::setMasterVolume(double volume) {
     master_ = std::clamp(volume, 0.0, 1.0);
-    DeviceLock lock(device_);
-    mixer_.setMasterVolume(master_);
+    if (!open_) return;
+    for (int c = 0; c < int(channelVolume_.size()); ++c) applyVolume(c);
 }
 
-bool SoundPlayer::playing(int channel) const {
-    DeviceLock lock(device_);
-    return mixer_.playing(channel);
-}
-
-double SoundPlayer::channelVolume(int channel) const {
-    DeviceLock lock(device_);
-    return mixer_.channelVolume(channel);
+void SoundPlayer::applyVolume(int channel) {
+    Mix_Volume(channel, int(channelVolume_[size_t(channel)] * master_ * MIX_MAX_VOLUME + 0.5));
 }
 
 }  // namespace pf

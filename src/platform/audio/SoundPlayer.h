@@ -1,16 +1,14 @@
 #pragma once
-// The game's sound player: sounds (mp3 effects and loops) are decoded whole when loaded under a name
-// and played by that name through our own mixer on an SDL audio device, with one master volume over
-// all of them. With no audio device (headless runs, CI) it works silently: loads still register their
-// names and every call returns safely. One player lives for the run, reached through instance(); main
-// thread only (the device's callback runs on SDL's audio thread and only mixes).
-#include "platform/audio/SoundMixer.h"
-
-#include <cstdint>
+// The game's sound player over SDL2_mixer: sounds (mp3 effects and loops) are loaded under a name and
+// played by that name, with one master volume over all of them. With no audio device (headless runs,
+// CI) it works silently: loads still register their names and every call returns safely. One player
+// lives for the run, reached through instance(); main thread only.
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+struct Mix_Chunk;
 
 namespace pf {
 
@@ -47,25 +45,22 @@ public:
     void setMasterVolume(double volume);
     double masterVolume() const { return master_; }
 
-    // What a channel is doing now, for tests and diagnostics: whether it plays, and the volume it is
-    // heard at (its own volume times the master volume, 0 when idle).
-    bool playing(int channel) const;
-    double channelVolume(int channel) const;
-
     ~SoundPlayer();
 
 private:
     SoundPlayer() = default;
-    int play(const std::string& name, double volume, bool loop);
-    static void fillDevice(void* player, uint8_t* stream, int bytes);
+    int play(const std::string& name, double volume, int loops);
+    void applyVolume(int channel);
 
-    // A silent player keeps names with no PCM. Channels share a sound's PCM, so unloading or
-    // replacing it while it plays never pulls the samples from under the mixer.
-    std::unordered_map<std::string, std::shared_ptr<const SoundMixer::Pcm>> sounds_;
-    SoundMixer mixer_;
-    uint32_t device_ = 0;
+    struct ChunkDeleter {
+        void operator()(Mix_Chunk* chunk) const;
+    };
+    // A silent player keeps names with no chunk.
+    std::unordered_map<std::string, std::unique_ptr<Mix_Chunk, ChunkDeleter>> sounds_;
+    std::vector<double> channelVolume_;
     double master_ = 1.0;
     bool open_ = false;
+    bool warnedMissing_ = false;
 };
 
 }  // namespace pf
