@@ -14,7 +14,7 @@ ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale, 
 
 ConcreteTexture::ConcreteTexture(DecodedImage&& image, double scale, std::string path)
     : pixelWidth_(image.width), pixelHeight_(image.height), scale_(scale), source_(Source::File),
-      decoded_(std::move(image.pixels)), path_(std::move(path)) {}
+      decoded_(std::move(image.pixels)), decodedChannels_(image.channels), path_(std::move(path)) {}
 
 ConcreteTexture::~ConcreteTexture() { dispose(); }
 
@@ -23,21 +23,22 @@ void ConcreteTexture::dispose() {
     name_ = 0;
 }
 
-void ConcreteTexture::upload(const uint8_t* pixels) {
+void ConcreteTexture::upload(const uint8_t* pixels, int channels) {
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, pixelWidth_, pixelHeight_, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    const GLenum format = channels == 3 ? GL_RGB : GL_RGBA;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, channels == 3 ? 4 : 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, pixelWidth_, pixelHeight_, 0, format, GL_UNSIGNED_BYTE, pixels);
 }
 
 unsigned ConcreteTexture::glName() {
     if (name_) return name_;
     if (decoded_) {
-        upload(decoded_.get());
+        upload(decoded_.get(), decodedChannels_);
         decoded_.reset();
         return name_;
     }

@@ -45,7 +45,8 @@ public:
     void dispose() override;
 
 private:
-    void upload(const uint8_t* pixels);
+    // RGBA rows, or (channels 3) opaque RGB rows padded to 4 bytes.
+    void upload(const uint8_t* pixels, int channels = 4);
 
     int pixelWidth_;
     int pixelHeight_;
@@ -53,6 +54,7 @@ private:
     Source source_;
     std::vector<uint8_t> pixels_;  // kept for Source::Pixels, and for a file until its first upload
     std::shared_ptr<const uint8_t> decoded_;  // a decoded file's pixels until its first upload
+    int decodedChannels_ = 4;
     std::string path_;
     unsigned name_ = 0;
     Matrix identity_;

@@ -36,6 +36,15 @@ DecodedImage fromSurface(SDL_Surface* surface) {
         SDL_FreeSurface(surface);
         return out;
     }
+    if (surface->format->format == SDL_PIXELFORMAT_RGB24 && size_t(surface->pitch) == (size_t(surface->w) * 3 + 3) / 4 * 4) {
+        // Opaque rows go to the driver as they are: no wider copy, nothing to premultiply.
+        out.width = surface->w;
+        out.height = surface->h;
+        out.channels = 3;
+        out.pixels = std::shared_ptr<const uint8_t>(static_cast<const uint8_t*>(surface->pixels),
+                                                    [surface](const uint8_t*) { SDL_FreeSurface(surface); });
+        return out;
+    }
     if (surface->format->format != SDL_PIXELFORMAT_ABGR8888 || surface->pitch != surface->w * 4) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ABGR8888, 0);
         SDL_FreeSurface(surface);
@@ -171,6 +180,23 @@ void premultiplyAlpha(uint8_t* px, size_t bytes) {
         px[i + 1] = static_cast<uint8_t>((px[i + 1] * a + 127) / 255);
         px[i + 2] = static_cast<uint8_t>((px[i + 2] * a + 127) / 255);
     }
+}
+
+std::vector<uint8_t> DecodedImage::rgba() const {
+    if (!pixels) return {};
+    if (channels == 4) return std::vector<uint8_t>(pixels.get(), pixels.get() + bytes());
+    std::vector<uint8_t> out(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = pixels.get() + rowBytes() * size_t(y);
+        uint8_t* o = out.data() + size_t(y) * size_t(width) * 4;
+        for (int x = 0; x < width; ++x, row += 3, o += 4) {
+            o[0] = row[0];
+            o[1] = row[1];
+            o[2] = row[2];
+            o[3] = 255;
+        }
+    }
+    return out;
 }
 
 DecodedImage decodeImage(const uint8_t* data, size_t size) {

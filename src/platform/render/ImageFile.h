@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -18,13 +19,18 @@ constexpr int kMaxTextureSide = 8192;
 struct DecodedImage {
     int width = 0;
     int height = 0;
-    // Premultiplied RGBA, rows of width * 4 bytes from the top, in the decoder's own buffer (freed
-    // with the last hold on it).
+    // 4: premultiplied RGBA rows of width * 4 bytes. 3: an opaque picture (a JPEG) as RGB rows, each
+    // padded to a multiple of 4 bytes, handed to the driver as it is.
+    int channels = 4;
+    // Rows from the top, in the decoder's own buffer (freed with the last hold on it).
     std::shared_ptr<const uint8_t> pixels;
     std::string error;  // why there are no pixels; empty when there are
 
     bool ok() const { return error.empty() && pixels != nullptr; }
-    size_t bytes() const { return size_t(width) * size_t(height) * 4; }
+    size_t rowBytes() const { return channels == 4 ? size_t(width) * 4 : (size_t(width) * 3 + 3) / 4 * 4; }
+    size_t bytes() const { return rowBytes() * size_t(height); }
+    // The pixels as premultiplied RGBA rows of width * 4 bytes (a copy).
+    std::vector<uint8_t> rgba() const;
 };
 
 // Premultiplies straight RGBA pixels in place.

@@ -30,7 +30,7 @@ bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>
     if (!usable(image, path)) return false;
     w = image.width;
     h = image.height;
-    out.assign(image.pixels.get(), image.pixels.get() + image.bytes());
+    out = image.rgba();
     return true;
 }
 
@@ -46,7 +46,7 @@ std::shared_ptr<Texture> Texture::fromDecodedFile(DecodedImage&& image, const st
 std::shared_ptr<Texture> Texture::fromDecoded(DecodedImage&& image, const std::string& name, double scale) {
     if (!usable(image, name)) return placeholder();
     // Kept as its own copy of the pixels, to restore the texture after a lost context.
-    std::vector<uint8_t> px(image.pixels.get(), image.pixels.get() + image.bytes());
+    std::vector<uint8_t> px = image.rgba();
     return std::make_shared<ConcreteTexture>(image.width, image.height, checkedScale(scale),
                                              ConcreteTexture::Source::Pixels, std::move(px));
 }

@@ -49,9 +49,15 @@ TEST(ImageFile, PngAndJpegDecodeToPremultipliedRgba) {
     ASSERT_TRUE(jpeg.ok()) << jpeg.error;
     EXPECT_EQ(jpeg.width, 16);
     EXPECT_EQ(jpeg.height, 8);
-    EXPECT_NEAR(jpeg.pixels.get()[0], 250, 6);
-    EXPECT_NEAR(jpeg.pixels.get()[1], 10, 6);
-    EXPECT_EQ(jpeg.pixels.get()[3], 255);  // opaque, whatever the file
+    // Kept as the decoder's RGB rows; the RGBA copy is opaque.
+    EXPECT_EQ(jpeg.channels, 3);
+    EXPECT_EQ(jpeg.bytes(), 16u * 3 * 8);
+    const std::vector<uint8_t> rgba = jpeg.rgba();
+    ASSERT_EQ(rgba.size(), 16u * 8 * 4);
+    EXPECT_NEAR(rgba[0], 250, 6);
+    EXPECT_NEAR(rgba[1], 10, 6);
+    EXPECT_EQ(rgba[3], 255);
+    EXPECT_EQ(rgba.back(), 255);
 }
 
 TEST(ImageFile, DamagedUnknownAndOversizedPicturesGiveAReasonAndNoPixels) {
