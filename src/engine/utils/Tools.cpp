@@ -102,8 +102,9 @@ std::string Tools::numberToK(long long val) {
 
 std::string Tools::numberAddZero(long long val) {
     // Only the single digits get their leading zero; negative values stand as they are.
-    if (val >= 0 && val < 10) return "0" + std::to_string(val);
-    return std::to_string(val);
+    std::string text = std::to_string(val);
+    if (val >= 0 && val < 10) text.insert(text.begin(), '0');
+    return text;
 }
 
 double Tools::roundFloat(double number, int precision) {
