@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config git
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libgles2
-  libpugixml-dev nlohmann-json3-dev zlib1g-dev ca-certificates
+  libpugixml-dev nlohmann-json3-dev zlib1g-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libssl-dev openssl
   librsvg2-bin librsvg2-dev libfreetype-dev libstb-dev libmp3lame-dev
   fonts-comfortaa fonts-dejavu-core

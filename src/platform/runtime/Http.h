@@ -1,5 +1,5 @@
 #pragma once
-// HTTP and HTTPS GET requests. Each request runs on one of a few worker threads; its status notice
+// HTTP and HTTPS GET requests. Each request runs on a worker thread through libcurl; its status notice
 // and then its completion are handed to the frame loop through MainQueue, so both callbacks run on the
 // game thread, the status always first. Certificates and host names are verified, connecting may take
 // 5 s and the whole request 15 s, and every way a request can end badly (no connection, a refused

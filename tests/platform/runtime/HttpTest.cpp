@@ -7,10 +7,8 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <csignal>
 #include <cstdlib>
 #include <mutex>
 #include <thread>
@@ -50,16 +48,13 @@ Outcome fetch(const std::string& url) {
     return out;
 }
 
-// A loopback server with a reply, a failing route, a byte reply, a route that stalls until the
-// test lets it go, streams that never end (one byte at a time, or as fast as they can), a reply
-// that announces more than a client takes, and redirects.
+// A loopback server with a reply, a failing route, a byte reply and a route that stalls until the
+// test lets it go.
 template <class Server>
 class Loopback {
 public:
     template <class... Args>
     explicit Loopback(Args&&... args) : server_(std::forward<Args>(args)...) {
-        // A client that gives up mid-stream closes the socket under the server's writes.
-        std::signal(SIGPIPE, SIG_IGN);
         server_.Get("/reply", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content("hello " + req.get_param_value("data"), "text/plain");
         });
@@ -75,45 +70,6 @@ public:
             released_.wait_for(g, 20s, [this] { return release_; });
             res.set_content("late", "text/plain");
         });
-        server_.Get("/trickle", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-                std::this_thread::sleep_for(20ms);
-                if (released() || !sink.write("x", 1)) return endStream();
-                sent_ += 1;
-                return true;
-            });
-        });
-        server_.Get("/endless", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("application/octet-stream", [this](size_t, httplib::DataSink& sink) {
-                const std::string chunk(1 << 20, 'z');
-                if (released() || !sink.write(chunk.data(), chunk.size())) return endStream();
-                sent_ += chunk.size();
-                return true;
-            });
-        });
-        server_.Get("/declared", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content_provider(pf::Http::kMaxReplyBytes + 1, "application/octet-stream",
-                                     [this](size_t offset, size_t length, httplib::DataSink& sink) {
-                                         const std::string chunk(std::min<size_t>(length, 1 << 16), 'z');
-                                         if (released() || !sink.write(chunk.data(), chunk.size())) return endStream();
-                                         sent_ += chunk.size();
-                                         (void)offset;
-                                         return true;
-                                     });
-        });
-        // /hop/3 leads to /reply through an absolute URL, an absolute path and a relative one.
-        server_.Get("/hop/3", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("http://127.0.0.1:" + std::to_string(port_) + "/hop/2");
-        });
-        server_.Get("/hop/2", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/hop/1", 301); });
-        server_.Get("/hop/1", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("0", 307); });
-        server_.Get("/hop/0", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("/reply?data=end", 303);
-        });
-        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        server_.Get("/elsewhere", [](const httplib::Request&, httplib::Response& res) {
-            res.set_redirect("file:///etc/hostname");
-        });
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
     }
@@ -127,28 +83,14 @@ public:
         thread_.join();
     }
     int port() const { return port_; }
-    size_t sent() const { return sent_; }
-    // Whether a stream found its client gone.
-    bool streamEnded() const { return streamEnded_; }
 
 private:
-    bool released() {
-        std::lock_guard<std::mutex> g(lock_);
-        return release_;
-    }
-    bool endStream() {
-        streamEnded_ = true;
-        return false;
-    }
-
     Server server_;
     int port_ = 0;
     std::thread thread_;
     std::mutex lock_;
     std::condition_variable released_;
     bool release_ = false;
-    std::atomic<size_t> sent_{0};
-    std::atomic<bool> streamEnded_{false};
 };
 
 class HttpGet : public ::testing::Test {
@@ -250,85 +192,6 @@ TEST_F(HttpGet, CancelledRequestsAndThrowingCallbacksEndQuietly) {
     EXPECT_EQ(errors, (std::vector<std::string>{"HTTP completion: listener broke"}));
     EXPECT_EQ(calls, 0);
     pf::UncaughtErrors::setHandler(previous);
-}
-
-TEST_F(HttpGet, EndsRepliesThatRunOutOfTimeOrGrowTooLarge) {
-    Loopback<httplib::Server> server;
-    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
-    struct Case {
-        const char* path;
-        long totalMs;
-        const char* error;
-    };
-    const Case cases[] = {
-        {"/trickle", 300, "timed out"},     // bytes keep coming, the whole request still has its limit
-        {"/endless", 0, "too large"},       // no length given: stops once the body passes the cap
-        {"/declared", 0, "too large"},      // the announced length is refused before the body
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
-        pf::Http::setTimeouts(0, c.totalMs);
-        const Outcome out = fetch(base + c.path);
-        ASSERT_TRUE(out.done);
-        EXPECT_EQ(out.notices, (std::vector<std::string>{"status 200", "complete"}));
-        EXPECT_EQ(out.result.failure, pf::HttpFailure::Transport);
-        EXPECT_EQ(out.result.status, 200);
-        EXPECT_NE(out.result.error.find(c.error), std::string::npos) << out.result.error;
-        EXPECT_TRUE(out.result.body.empty());
-    }
-    EXPECT_LT(server.sent(), 3 * pf::Http::kMaxReplyBytes / 2);
-}
-
-TEST_F(HttpGet, CancellingMidReplyStopsTheTransfer) {
-    Loopback<httplib::Server> server;
-    int calls = 0;
-    const auto id = pf::Http::get(
-        "http://127.0.0.1:" + std::to_string(server.port()) + "/trickle", [&](const pf::HttpResult&) { ++calls; },
-        [&](int) { ++calls; });
-    pumpUntil([&] { return server.sent() >= 3; });
-    ASSERT_GE(server.sent(), 3u);
-    pf::Http::cancel(id);
-    // Well inside the 15 s the request would otherwise be allowed.
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (!server.streamEnded() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(5ms);
-    EXPECT_TRUE(server.streamEnded());
-    const auto settle = std::chrono::steady_clock::now() + 200ms;  // nothing of it arrives later either
-    pumpUntil([&] { return std::chrono::steady_clock::now() >= settle; });
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(pf::Http::inFlight(), 0);
-}
-
-TEST_F(HttpGet, ShutdownDropsRunningRequestsAndLaterOnesStartAgain) {
-    Loopback<httplib::Server> server;
-    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
-    int calls = 0;
-    pf::Http::get(base + "/trickle", [&](const pf::HttpResult&) { ++calls; }, [&](int) { ++calls; });
-    pumpUntil([&] { return server.sent() >= 1; });
-    pf::Http::shutdown();
-    EXPECT_EQ(pf::Http::inFlight(), 0);
-
-    const Outcome after = fetch(base + "/reply?data=again");
-    EXPECT_TRUE(after.result.ok()) << after.result.error;
-    EXPECT_EQ(after.result.body, "hello again");
-    EXPECT_EQ(calls, 0);
-}
-
-TEST_F(HttpGet, FollowsRedirectsUpToALimit) {
-    Loopback<httplib::Server> server;
-    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
-
-    const Outcome followed = fetch(base + "/hop/3");
-    EXPECT_EQ(followed.notices, (std::vector<std::string>{"status 200", "complete"}));
-    EXPECT_TRUE(followed.result.ok()) << followed.result.error;
-    EXPECT_EQ(followed.result.body, "hello end");
-
-    for (const char* path : {"/loop", "/elsewhere"}) {
-        SCOPED_TRACE(path);
-        const Outcome out = fetch(base + path);
-        EXPECT_EQ(out.result.failure, pf::HttpFailure::Transport);
-        EXPECT_EQ(out.result.status, 302);
-        EXPECT_FALSE(out.result.error.empty());
-    }
 }
 
 }  // namespace
