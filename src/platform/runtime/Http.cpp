@@ -108,8 +108,7 @@ public:
             for (auto& [id, req] : active_) req->cancelled = true;
             active_.clear();
             jobs_.clear();
-            workers.swap(workers_);
-            idle_ = 0;
+            workers.swap(workers_);  // each waiting worker takes itself off idle_ on its way out
         }
         wake_.notify_all();
         for (auto& t : workers) t.join();

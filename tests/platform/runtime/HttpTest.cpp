@@ -194,4 +194,22 @@ TEST_F(HttpGet, CancelledRequestsAndThrowingCallbacksEndQuietly) {
     pf::UncaughtErrors::setHandler(previous);
 }
 
+TEST_F(HttpGet, ShutdownDropsPendingRequestsAndLaterOnesStartAgain) {
+    Loopback<httplib::Server> server;
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
+    int calls = 0;
+    pf::Http::get(base + "/stall", [&](const pf::HttpResult&) { ++calls; }, [&](int) { ++calls; });
+    pf::Http::shutdown();
+    EXPECT_EQ(pf::Http::inFlight(), 0);
+
+    // Twice, so the second shutdown finds a worker waiting for work.
+    for (const char* data : {"again", "once-more"}) {
+        const Outcome after = fetch(base + "/reply?data=" + data);
+        EXPECT_TRUE(after.result.ok()) << after.result.error;
+        EXPECT_EQ(after.result.body, std::string("hello ") + data);
+        pf::Http::shutdown();
+    }
+    EXPECT_EQ(calls, 0);
+}
+
 }  // namespace
