@@ -65,12 +65,13 @@ uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
     return 0;
 }
 
-// Large blocks (decoded pictures, the driver's copies of textures) go back to the system as soon
-// as they are freed. The C library otherwise raises its threshold after the first such block is
-// freed and keeps later ones in its heap, where a load's worth of them stays resident.
+// Blocks of a megabyte and more (decoded pictures, the driver's copies of textures) go back to the
+// system as soon as they are freed. The C library otherwise raises its threshold after the first
+// such block is freed and keeps later ones in its heap, where a load's worth of them stays resident.
+// Smaller blocks stay in the heap: the driver allocates and frees some every frame.
 void keepLargeBlocksOutOfTheHeap() {
 #ifdef __GLIBC__
-    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 128 * 1024) == 1; }();
+    static const bool done = [] { return mallopt(M_MMAP_THRESHOLD, 1024 * 1024) == 1; }();
     (void)done;
 #endif
 }
