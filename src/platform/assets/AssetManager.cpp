@@ -189,7 +189,7 @@ void AssetManager::loadNext() {
                     });
                     return;
                 }
-                storeFile(file, result.ok(), result.body, false);
+                storeFile(file, result.ok(), result.body);
                 continueAfter();
             });
             return;
@@ -199,7 +199,7 @@ void AssetManager::loadNext() {
             // the queue; the load goes on from here once this one is back.
             const auto it = decodes_.find(filesDone_);
             if (it == decodes_.end()) {
-                storeFile(file, false, std::string(), false);
+                storeFile(file, false, std::string());
             } else if (!it->second->done) {
                 waitingForDecode_ = true;
                 return;
@@ -210,7 +210,7 @@ void AssetManager::loadNext() {
             }
         } else {
             auto bytes = readLocal(file.url);
-            storeFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string(), false);
+            storeFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string());
         }
         if (filesDone_ >= loadingFiles_.size()) {
             finishLoad();
@@ -298,14 +298,14 @@ bool AssetManager::keepTexture(const std::string& name, std::shared_ptr<Texture>
     return true;
 }
 
-void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile) {
+void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes) {
     const std::string ext = extensionOf(file.url);
     const Kind kind = kindOf(ext);
     if (ok) {
         switch (kind) {
             case Kind::Texture:
-                buildTexture(file, std::move(bytes), bytesAreFile);
-                ok = textures_.count(file.name) != 0;
+                // Pictures are decoded and kept by storePicture; one only comes here when it failed.
+                ok = false;
                 break;
             case Kind::Xml: {
                 XmlDocument doc = ext == "fnt" && FontDescription::isText(bytes)
@@ -334,12 +334,6 @@ void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes
     }
     if (!ok) log("Asset failed to load: " + file.name + " (" + RelativePath::withoutQuery(file.url) + ")");
     ++filesDone_;
-}
-
-void AssetManager::buildTexture(const PendingFile& file, std::string bytes, bool fromFile) {
-    keepTexture(file.name, prepared(fromFile ? Texture::fromFile(bytes, scaleFactor_)
-                                             : Texture::fromMemory(std::vector<uint8_t>(bytes.begin(), bytes.end()),
-                                                                   file.name, scaleFactor_)));
 }
 
 void AssetManager::finishLoad() {

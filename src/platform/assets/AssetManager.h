@@ -139,10 +139,9 @@ private:
     static std::shared_ptr<Texture> prepared(std::shared_ptr<Texture> texture);
     // Keeps a texture under name (false for none or the placeholder).
     bool keepTexture(const std::string& name, std::shared_ptr<Texture> texture);
-    // Keeps one read file as what its kind makes of it and counts it done.
-    void storeFile(const PendingFile& file, bool ok, std::string bytes, bool bytesAreFile);
+    // Keeps one read file (not a picture) as what its kind makes of it and counts it done.
+    void storeFile(const PendingFile& file, bool ok, std::string bytes);
     void finishLoad();
-    void buildTexture(const PendingFile& file, std::string bytes, bool fromFile);
     void reportProgress(double ratio);
     void deliverTexture(const std::string& name, const std::shared_ptr<Texture>& texture);
     void watchContext();
