@@ -70,10 +70,14 @@ const std::vector<AtlasPage>& atlases() {
             if (doc.load_file((gameDir() + "/textures/" + page.file).c_str())) {
                 pugi::xml_node root = doc.child("TextureAtlas");
                 page.imagePath = root.attribute("imagePath").as_string();
-                for (auto n : root.children("SubTexture"))
-                    page.regions[n.attribute("name").as_string()] = {n.attribute("x").as_int(), n.attribute("y").as_int(),
-                                                                     n.attribute("width").as_int(),
-                                                                     n.attribute("height").as_int()};
+                for (auto n : root.children("SubTexture")) {
+                    const std::string name = n.attribute("name").as_string();
+                    page.regions[name] = {n.attribute("x").as_int(), n.attribute("y").as_int(), n.attribute("width").as_int(),
+                                          n.attribute("height").as_int()};
+                    if (n.attribute("frameWidth"))
+                        page.frames[name] = {-n.attribute("frameX").as_int(), -n.attribute("frameY").as_int(),
+                                             n.attribute("frameWidth").as_int(), n.attribute("frameHeight").as_int()};
+                }
             }
             SDL_Surface* s = IMG_Load((gameDir() + "/textures/" + page.imagePath).c_str());
             if (s) {
@@ -92,7 +96,12 @@ const AtlasPage* findTexture(const std::string& name, Rect* region) {
     for (const AtlasPage& page : atlases()) {
         auto it = page.regions.find(name);
         if (it != page.regions.end()) {
-            if (region) *region = it->second;
+            if (region) {
+                *region = it->second;
+                auto f = page.frames.find(name);
+                if (f != page.frames.end())
+                    *region = {region->x - f->second.x, region->y - f->second.y, f->second.w, f->second.h};
+            }
             return &page;
         }
     }
@@ -101,12 +110,22 @@ const AtlasPage* findTexture(const std::string& name, Rect* region) {
 
 Image textureImage(const std::string& name) {
     static std::map<std::string, Image> pages;
-    Rect r;
-    const AtlasPage* page = findTexture(name, &r);
+    const AtlasPage* page = findTexture(name, nullptr);
     if (!page) return {};
     auto it = pages.find(page->imagePath);
     if (it == pages.end()) it = pages.emplace(page->imagePath, loadImage(gameDir() + "/textures/" + page->imagePath)).first;
-    return crop(it->second, r);
+    Image stored = crop(it->second, page->regions.at(name));
+    auto f = page->frames.find(name);
+    if (f == page->frames.end() || stored.w == 0) return stored;
+    const Rect& frame = f->second;
+    if (frame.x < 0 || frame.y < 0 || frame.x + stored.w > frame.w || frame.y + stored.h > frame.h) return {};
+    Image whole;
+    whole.w = frame.w;
+    whole.h = frame.h;
+    whole.rgba.assign(size_t(whole.w) * whole.h * 4, 0);
+    for (int y = 0; y < stored.h; ++y)
+        std::memcpy(&whole.rgba[(size_t(frame.y + y) * whole.w + frame.x) * 4], stored.at(0, y), size_t(stored.w) * 4);
+    return whole;
 }
 
 namespace {

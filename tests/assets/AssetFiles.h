@@ -33,14 +33,18 @@ struct AtlasPage {
     std::string file;  // the description's file under game/textures
     std::string imagePath;
     int width = 0, height = 0;
-    std::map<std::string, Rect> regions;
+    std::map<std::string, Rect> regions;  // where each sub-texture's pixels lie on the page
+    // Trimmed sub-textures only: the region's place inside the whole canvas (x, y) and the canvas's
+    // size (w, h).
+    std::map<std::string, Rect> frames;
 };
 
 // Both atlas pages; regions by name.
 const std::vector<AtlasPage>& atlases();
-// The region and page of a sub-texture, or nullptr.
+// The page of a sub-texture, or nullptr; region: the whole canvas, where it would lie on the page
+// (a trimmed one reaches past its stored pixels).
 const AtlasPage* findTexture(const std::string& name, Rect* region);
-// A sub-texture's pixels.
+// A sub-texture's whole canvas; the trimmed border comes back clear.
 Image textureImage(const std::string& name);
 
 struct Font {

@@ -37,6 +37,36 @@ TEST(Atlas, RegionsLieInsideTheirPagesAndDoNotOverlap) {
     }
 }
 
+TEST(Atlas, TrimmedArtKeepsItsPaintAndAClearEdge) {
+    // A trimmed region lies inside its canvas, and its outermost rows and columns are clear wherever
+    // the canvas went on past them, so no paint was cut off and filtering at the edge is unchanged.
+    size_t trimmed = 0;
+    for (const AtlasPage& page : atlases()) {
+        const Image pageImage = loadImage(gameDir() + "/textures/" + page.imagePath);
+        for (const auto& [name, frame] : page.frames) {
+            SCOPED_TRACE(name);
+            ++trimmed;
+            const Rect& r = page.regions.at(name);
+            ASSERT_TRUE(frame.x >= 0 && frame.y >= 0 && frame.x + r.w <= frame.w && frame.y + r.h <= frame.h);
+            EXPECT_TRUE(r.w < frame.w || r.h < frame.h) << "framed but not trimmed";
+            const Image stored = crop(pageImage, r);
+            ASSERT_EQ(stored.w, r.w);
+            int painted = 0;
+            for (int y = 0; y < r.h; ++y)
+                for (int x = 0; x < r.w; ++x) {
+                    if (stored.at(x, y)[3] == 0) continue;
+                    ++painted;
+                    EXPECT_FALSE(x == 0 && frame.x > 0) << "paint on the cut left edge at " << y;
+                    EXPECT_FALSE(y == 0 && frame.y > 0) << "paint on the cut top edge at " << x;
+                    EXPECT_FALSE(x == r.w - 1 && frame.x + r.w < frame.w) << "paint on the cut right edge at " << y;
+                    EXPECT_FALSE(y == r.h - 1 && frame.y + r.h < frame.h) << "paint on the cut bottom edge at " << x;
+                }
+            EXPECT_GT(painted, 0);
+        }
+    }
+    EXPECT_GT(trimmed, 0u) << "the bevels and shadows are stored trimmed";
+}
+
 TEST(Atlas, PieceBevelsAndShadowsShareOneSquareCanvas) {
     Rect first;
     ASSERT_TRUE(findTexture("shadow_right_straight", &first));

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,47 @@ struct Sub {
     int x, y, w, h;
     int page;
 };
+
+// Reads both atlas pages into `pages` and returns every sub-texture. Art stored trimmed comes back
+// whole: its painted part is copied onto a clear canvas of its own (added to `pages`) at its place
+// in the frame, so every sheet places and measures it as the game does.
+std::vector<Sub> readAtlases(const std::string& gameDir, std::vector<bake::Canvas>& pages) {
+    std::vector<Sub> subs;
+    for (const char* base : {"textures1_4", "textures2_10"}) {
+        const std::string dir = gameDir + "/textures/";
+        pugi::xml_document doc;
+        if (!doc.load_file((dir + base + ".xml").c_str())) throw std::runtime_error(std::string("cannot read ") + base);
+        pages.push_back(bake::readImage(dir + base + ".png"));
+        const size_t page = pages.size() - 1;
+        for (auto n : doc.child("TextureAtlas").children("SubTexture")) {
+            Sub s{n.attribute("name").as_string(), n.attribute("x").as_int(), n.attribute("y").as_int(),
+                  n.attribute("width").as_int(), n.attribute("height").as_int(), int(page)};
+            const int fw = n.attribute("frameWidth").as_int(), fh = n.attribute("frameHeight").as_int();
+            if (fw > 0 && fh > 0) {
+                bake::Canvas whole(fw, fh);
+                uint32_t* dst = whole.pixels();
+                const uint32_t* src = pages[page].pixels();
+                const int ox = -n.attribute("frameX").as_int(), oy = -n.attribute("frameY").as_int();
+                for (int y = 0; y < s.h; ++y)
+                    for (int x = 0; x < s.w; ++x)
+                        if (ox + x >= 0 && ox + x < fw && oy + y >= 0 && oy + y < fh)
+                            dst[size_t(oy + y) * whole.stridePixels() + ox + x] =
+                                src[size_t(s.y + y) * pages[page].stridePixels() + s.x + x];
+                whole.markDirty();
+                pages.push_back(std::move(whole));
+                s = {s.name, 0, 0, fw, fh, int(pages.size()) - 1};
+            }
+            subs.push_back(s);
+        }
+    }
+    return subs;
+}
+
+std::map<std::string, Sub> byName(const std::vector<Sub>& subs) {
+    std::map<std::string, Sub> out;
+    for (const Sub& s : subs) out[s.name] = s;
+    return out;
+}
 
 void caption(cairo_t* cr, const std::string& text, double x, double y, double size) {
     cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -57,16 +99,7 @@ void drawTile(cairo_t* cr, const Sub& s, bake::Canvas& page, int cx, int cy, int
 
 void atlasSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<bake::Canvas> pages;
-    std::vector<Sub> subs;
-    for (const char* base : {"textures1_4", "textures2_10"}) {
-        std::string dir = gameDir + "/textures/";
-        pugi::xml_document doc;
-        if (!doc.load_file((dir + base + ".xml").c_str())) throw std::runtime_error(std::string("cannot read ") + base);
-        pages.push_back(bake::readImage(dir + base + ".png"));
-        for (auto n : doc.child("TextureAtlas").children("SubTexture"))
-            subs.push_back({n.attribute("name").as_string(), n.attribute("x").as_int(), n.attribute("y").as_int(),
-                            n.attribute("width").as_int(), n.attribute("height").as_int(), int(pages.size()) - 1});
-    }
+    std::vector<Sub> subs = readAtlases(gameDir, pages);
     std::sort(subs.begin(), subs.end(), [](const Sub& a, const Sub& b) { return a.name < b.name; });
     const int cell = 220, label = 18, cols = 10;
     int rows = int((subs.size() + cols - 1) / cols);
@@ -190,16 +223,7 @@ void fontSheet(const std::string& gameDir, const std::string& outFile) {
 // bevels and drop shadows placed, scaled and blended as the board does, to judge the piece art in use.
 void pieceSheet(const std::string& gameDir, const std::string& outFile) {
     std::vector<bake::Canvas> pages;
-    std::map<std::string, Sub> subs;
-    for (const char* base : {"textures1_4", "textures2_10"}) {
-        pugi::xml_document doc;
-        doc.load_file((gameDir + "/textures/" + base + ".xml").c_str());
-        pages.push_back(bake::readImage(gameDir + "/textures/" + base + ".png"));
-        for (auto n : doc.child("TextureAtlas").children("SubTexture"))
-            subs[n.attribute("name").as_string()] = {n.attribute("name").as_string(), n.attribute("x").as_int(),
-                                                     n.attribute("y").as_int(), n.attribute("width").as_int(),
-                                                     n.attribute("height").as_int(), int(pages.size()) - 1};
-    }
+    const std::map<std::string, Sub> subs = byName(readAtlases(gameDir, pages));
     bake::Canvas picture = bake::readImage(gameDir + "/textures/puzzles/basic/8.jpg");
     const double px = 1.5, cell = 80 * px, vs = 80.0 / 96.0, gap = 10 * px;
     const int n = 4;
@@ -314,17 +338,8 @@ void preloaderSheet(const std::string& gameDir, const std::string& outFile) {
 // the sliced, tinted and magnified art reads together.
 class Mock {
 public:
-    Mock(const std::string& gameDir, bake::Canvas& sheet) : dir_(gameDir), cr_(sheet.cr()) {
-        for (const char* base : {"textures1_4", "textures2_10"}) {
-            pugi::xml_document doc;
-            doc.load_file((gameDir + "/textures/" + base + ".xml").c_str());
-            pages_.push_back(bake::readImage(gameDir + "/textures/" + base + ".png"));
-            for (auto n : doc.child("TextureAtlas").children("SubTexture"))
-                subs_[n.attribute("name").as_string()] = {n.attribute("name").as_string(), n.attribute("x").as_int(),
-                                                          n.attribute("y").as_int(), n.attribute("width").as_int(),
-                                                          n.attribute("height").as_int(), int(pages_.size()) - 1};
-        }
-    }
+    Mock(const std::string& gameDir, bake::Canvas& sheet)
+        : dir_(gameDir), cr_(sheet.cr()), subs_(byName(readAtlases(gameDir, pages_))) {}
     double w(const std::string& n) { return subs_.at(n).w / 1.5; }
     double h(const std::string& n) { return subs_.at(n).h / 1.5; }
     // Draws part (sx, sy, sw, sh in texture points) of a texture into (x, y, dw, dh) points.

@@ -4,6 +4,7 @@
 #include <stb_rect_pack.h>
 
 #include <algorithm>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -33,14 +34,58 @@ bool tryPack(std::vector<stbrp_rect>& rects, int w, int h) {
     return stbrp_pack_rects(&ctx, rects.data(), int(rects.size())) != 0;
 }
 
+// The smallest rectangle that holds every pixel with any alpha, grown by one clear pixel on each
+// side within the canvas; the whole canvas when it is clear.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+Box paintedBox(bake::Canvas& c) {
+    const uint32_t* px = c.pixels();
+    const int stride = c.stridePixels();
+    int x0 = c.width(), y0 = c.height(), x1 = -1, y1 = -1;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x)
+            if (px[size_t(y) * stride + x] >> 24) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    if (x1 < 0) return {0, 0, c.width(), c.height()};
+    x0 = std::max(0, x0 - 1);
+    y0 = std::max(0, y0 - 1);
+    x1 = std::min(c.width() - 1, x1 + 1);
+    y1 = std::min(c.height() - 1, y1 + 1);
+    return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+bake::Canvas cropped(bake::Canvas& c, const Box& b) {
+    bake::Canvas out(b.w, b.h);
+    const uint32_t* src = c.pixels();
+    uint32_t* dst = out.pixels();
+    for (int y = 0; y < b.h; ++y)
+        for (int x = 0; x < b.w; ++x)
+            dst[size_t(y) * out.stridePixels() + x] = src[size_t(y + b.y) * c.stridePixels() + x + b.x];
+    out.markDirty();
+    return out;
+}
+
 }  // namespace
 
 Page pack(const std::vector<Item>& items, const std::string& imageFile, int padding) {
+    // What goes on the page for each item: its whole canvas, or the painted part of a trimmed one.
+    std::vector<Box> boxes(items.size());
+    std::vector<std::optional<bake::Canvas>> trimmed(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        bake::Canvas& c = *items[i].canvas;
+        boxes[i] = items[i].trim ? paintedBox(c) : Box{0, 0, c.width(), c.height()};
+        if (boxes[i].w != c.width() || boxes[i].h != c.height()) trimmed[i] = cropped(c, boxes[i]);
+    }
     std::vector<stbrp_rect> rects(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         rects[i].id = int(i);
-        rects[i].w = items[i].canvas->width() + 2 * padding;
-        rects[i].h = items[i].canvas->height() + 2 * padding;
+        rects[i].w = boxes[i].w + 2 * padding;
+        rects[i].h = boxes[i].h + 2 * padding;
     }
     const int width = 2048;
     int height = 512;
@@ -65,9 +110,15 @@ Page pack(const std::vector<Item>& items, const std::string& imageFile, int padd
     for (size_t i : order) {
         const stbrp_rect& r = *byId[i];
         int x = r.x + padding, y = r.y + padding;
-        page.image.blit(*items[i].canvas, x, y, padding);
+        bake::Canvas& whole = *items[i].canvas;
+        page.image.blit(trimmed[i] ? *trimmed[i] : whole, x, y, padding);
+        const Box& b = boxes[i];
         xml << "  <SubTexture name=\"" << escape(items[i].name) << "\" x=\"" << x << "\" y=\"" << y << "\" width=\""
-            << items[i].canvas->width() << "\" height=\"" << items[i].canvas->height() << "\"/>\n";
+            << b.w << "\" height=\"" << b.h << "\"";
+        if (trimmed[i])
+            xml << " frameX=\"" << -b.x << "\" frameY=\"" << -b.y << "\" frameWidth=\"" << whole.width()
+                << "\" frameHeight=\"" << whole.height() << "\"";
+        xml << "/>\n";
     }
     xml << "</TextureAtlas>\n";
     page.description = xml.str();

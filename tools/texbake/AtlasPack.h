@@ -1,6 +1,9 @@
 #pragma once
 // Packs named canvases onto one atlas page with extruded padding and writes the page's description:
 // <TextureAtlas imagePath="..."><SubTexture name x y width height/></TextureAtlas>, in texture pixels.
+// A trimmed item keeps only the part of its canvas that holds any paint (plus one clear pixel all
+// round, so filtered sampling at its edge is the same as before) and carries its whole canvas as a
+// frame: frameX and frameY (minus the cut-off left and top), frameWidth and frameHeight.
 #include "Canvas.h"
 
 #include <string>
@@ -11,6 +14,9 @@ namespace atlas {
 struct Item {
     std::string name;
     bake::Canvas* canvas = nullptr;
+    // Cut the clear border off on the page. Only for art drawn as a plain image: stretched (nine- or
+    // three-slice) art, fonts and masks need their whole canvas on the page.
+    bool trim = false;
 };
 
 struct Page {

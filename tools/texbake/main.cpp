@@ -43,6 +43,21 @@ void parallelFor(size_t n, Fn fn) {
     if (failure) std::rethrow_exception(failure);
 }
 
+// Art with wide clear borders that the game only ever shows as plain images, so the page keeps just
+// its painted part: the piece bevels and shadows (drawn on one shared square canvas), the mascot's
+// poses and eyes, the offers' pictures and a few titles and icons. Every page row saved is device memory for the whole session.
+bool trimmedOnPage(const std::string& name) {
+    static const char* const prefixes[] = {"bevel_", "shadow_", "pimbo_"};
+    static const char* const names[] = {"logo",          "briskoLogo",      "levelUpTitle",     "popup_complete_starBG",
+                                        "levelUpBox_back", "shop_icon_2",   "pu_edge_piece_edge", "welcomeOffer",
+                                        "specialOffer_bg", "specialOffer_bg3", "daily_title"};
+    for (const char* p : prefixes)
+        if (name.rfind(p, 0) == 0) return true;
+    for (const char* n : names)
+        if (name == n) return true;
+    return false;
+}
+
 void bakeAtlases(const std::string& gameDir) {
     const std::string dir = gameDir + "/textures/";
     std::vector<art::Drawing> drawings = art::allDrawings();
@@ -71,7 +86,8 @@ void bakeAtlases(const std::string& gameDir) {
 
     std::vector<atlas::Item> mainItems, peripheryItems;
     for (size_t i = 0; i < drawings.size(); ++i)
-        (drawings[i].page == art::Page::First ? mainItems : peripheryItems).push_back({drawings[i].name, &canvases[i]});
+        (drawings[i].page == art::Page::First ? mainItems : peripheryItems)
+            .push_back({drawings[i].name, &canvases[i], trimmedOnPage(drawings[i].name)});
     // The two number fonts sit on the second page so that the first stays within 2048 by 2048.
     for (size_t i = 0; i < specs.size(); ++i) {
         bool numbers = specs[i].name.rfind("font_bigNumbers", 0) == 0;

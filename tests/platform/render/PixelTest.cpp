@@ -10,6 +10,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -60,4 +62,60 @@ TEST(Pixels, JpegAndPngPicturesShowTheirColours) {
     EXPECT_TRUE(hs.pixelNear(40 + 36, 40 + 20, 0x14c83c, 10));
     EXPECT_TRUE(hs.pixelNear(215, 55, 0x808080, 4));
     std::filesystem::remove_all(dir);
+}
+
+// Art stored trimmed (only its painted part on the page, with the whole canvas as its frame) draws
+// pixel for pixel as the untrimmed canvas does, turned, scaled and pivoted, and keeps the canvas's
+// size for layout.
+TEST(Pixels, TrimmedArtDrawsAsItsWholeCanvas) {
+    HeadlessStage hs;
+    ASSERT_TRUE(hs.hasGraphics());
+    // A page 120 by 64: the whole 48 by 64 canvas at the left, its painted part (a soft-edged
+    // orange disc at 10..34 by 20..44, grown by one clear pixel) at x 60.
+    constexpr int kPageW = 120, kPageH = 64, kCanvasW = 48, kCanvasH = 64;
+    constexpr int kLeft = 9, kTop = 19, kW = 27, kH = 27;
+    std::vector<uint8_t> page(size_t(kPageW) * kPageH * 4, 0);
+    auto paint = [&page](int x, int y, int ox, int oy) {
+        const double d = std::hypot(x - 22.0, y - 32.0);
+        const double a = std::clamp(12.5 - d, 0.0, 1.0);
+        uint8_t* p = &page[(size_t(y - oy) * kPageW + x - ox) * 4];
+        p[0] = uint8_t(255 * a), p[1] = uint8_t(128 * a), p[2] = 0, p[3] = uint8_t(255 * a);
+    };
+    for (int y = 0; y < kCanvasH; ++y)
+        for (int x = 0; x < kCanvasW; ++x) {
+            paint(x, y, 0, 0);
+            if (x >= kLeft && x < kLeft + kW && y >= kTop && y < kTop + kH) paint(x, y, kLeft - 60, kTop);
+        }
+    auto texture = pf::Texture::fromPixels(kPageW, kPageH, page.data());
+    auto whole = pf::Texture::fromTexture(texture, pf::Rectangle(0, 0, kCanvasW, kCanvasH), std::nullopt, false);
+    auto trimmed = pf::Texture::fromTexture(texture, pf::Rectangle(60, 0, kW, kH),
+                                            pf::Rectangle(-kLeft, -kTop, kCanvasW, kCanvasH), false);
+    hs.stage().setColor(0x203040);
+    std::shared_ptr<pf::Image> images[2];
+    for (int i = 0; i < 2; ++i) {
+        images[i] = hs.stage().addChild(std::make_shared<pf::Image>(i == 0 ? whole : trimmed));
+        images[i]->alignPivot();
+        images[i]->setPosition(150 + 300 * i, 400);
+        images[i]->setScale(2.5);
+        images[i]->setRotation(0.4);
+    }
+    hs.step();
+    for (int i = 0; i < 2; ++i) {
+        const pf::Rectangle own = images[i]->bounds(images[i].get());
+        EXPECT_EQ(own.width, kCanvasW);
+        EXPECT_EQ(own.height, kCanvasH);
+    }
+    int differing = 0, painted = 0;
+    for (int dy = -90; dy <= 90; dy += 2)
+        for (int dx = -90; dx <= 90; dx += 2) {
+            const uint32_t a = hs.pixel(150 + dx, 400 + dy), b = hs.pixel(450 + dx, 400 + dy);
+            if (a != 0x203040) ++painted;
+            for (int shift : {0, 8, 16})
+                if (std::abs(int((a >> shift) & 0xff) - int((b >> shift) & 0xff)) > 1) {
+                    ++differing;
+                    break;
+                }
+        }
+    EXPECT_GT(painted, 100);
+    EXPECT_EQ(differing, 0);
 }
