@@ -134,7 +134,7 @@ TEST(MainRoad, PaidPlayToTheEndAndASecondStartReadsTheResultBack) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(MainRoad, AdvertPlayCostsNothing) {
+TEST(MainRoad, AdvertPlayCostsNothingAndTheNextPlayBuildsAfresh) {
     const std::string folder = folderFor("advert");
     GameFixture f(folder, 5);
     pf::AdSettings ads;
@@ -145,6 +145,17 @@ TEST(MainRoad, AdvertPlayCostsNothing) {
     f.stage().advance(1.2);
     const Outcome o = playOnePuzzle(f, true, false);
     EXPECT_EQ(f.model().player->coins, o.coinsBefore + o.rewardCoins + o.bonusCoins + o.levelCoins);
+
+    // Back in the lobby the board has given its piece textures back; the next play builds new ones and
+    // plays to its end as the first did.
+    f.stage().advance(1.0);
+    PuzzleLayout* board = PuzzleLayout::instance;
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->renderTextureEven, nullptr);
+    EXPECT_EQ(board->renderTextureOdd, nullptr);
+    const Outcome second = playOnePuzzle(f, false, false);
+    EXPECT_EQ(f.model().player->coins, second.coinsBefore - PopupBriskoStart::BRISKO_COST + second.rewardCoins +
+                                           second.bonusCoins + second.levelCoins);
     std::filesystem::remove_all(folder);
 }
 

@@ -112,6 +112,9 @@ void FramedPuzzle::init(const std::shared_ptr<LevelData>& level_) {
         settle(true);
         return;
     }
+    // A board left behind the lobby gives its piece textures back before the next picture is read,
+    // so the two never hold memory together.
+    if (PuzzleLayout* board = PuzzleLayout::instance) board->releaseRenderTexturesIfHidden();
     const std::string folder = level->group ? level->group->folder : "";
     const std::string path = std::string(PuzzleConfigModel::PUZZLES_PATH) + folder + level->puzzle +
                              PuzzleConfigModel::PUZZLES_EXT;

@@ -117,6 +117,10 @@ Level::Level() {
     }
 
     if (model && model->level) model->level->s_puzzle_complete.add(this, &Level::onPuzzleComplete);
+    // Leaving for the lobby: a little after the slide out has ended the board gives back the memory
+    // of its piece textures, which the next puzzle replaces anyway.
+    addEventListener(BaseGame::TRANSITION_OUT_START,
+                     [this](pf::Event&) { puzzle->releaseRenderTexturesWhenHidden(BaseGame::SLIDE_TIME + 0.1); });
     setTouchable(false);
     BoardHost::setCurrent(this);
 }

@@ -352,6 +352,24 @@ void PuzzleLayout::renderPieces() {
 
 void PuzzleLayout::onTexturesRestored() { refreshRenderTexture(true); }
 
+void PuzzleLayout::releaseRenderTexturesIfHidden() {
+    if (!pieceTextures || !parent() || parent()->visible()) return;
+    pieceTextures->dispose();
+    if (renderTextureShadows) renderTextureShadows->dispose();
+    shadows->setTexture(nullptr);
+    pieceTextures.reset();
+    renderTextureEven.reset();
+    renderTextureOdd.reset();
+    renderTextureShadows.reset();
+}
+
+void PuzzleLayout::releaseRenderTexturesWhenHidden(double delay) {
+    std::weak_ptr<pf::RenderTexture> built = pieceTextures;
+    pf::Juggler::main().delayCall(delay, whileAlive([this, built] {
+        if (built.lock() == pieceTextures) releaseRenderTexturesIfHidden();
+    }));
+}
+
 void PuzzleLayout::startPuzzle() {
     PieceCluster::moving = false;
     LevelModel& lm = level();

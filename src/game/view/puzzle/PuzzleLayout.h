@@ -101,6 +101,11 @@ public:
     void refreshRenderTexture(bool delayed = false);
     void renderPieces();
     void onTexturesRestored();
+    // While the screen around the board is hidden, the piece and shadow textures of the last build give
+    // their memory back: the board is not drawn again before the next build, which makes its own.
+    void releaseRenderTexturesIfHidden();
+    // The same, `delay` seconds from now; textures of a build made meanwhile stay.
+    void releaseRenderTexturesWhenHidden(double delay);
     void onContextCreated();
     void startPuzzle();
     void onComplete();
