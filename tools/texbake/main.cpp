@@ -45,11 +45,12 @@ void parallelFor(size_t n, Fn fn) {
 
 // Art with wide clear borders that the game only ever shows as plain images, so the page keeps just
 // its painted part: the piece bevels and shadows (drawn on one shared square canvas), the mascot's
-// poses and eyes, the offers' pictures and a few titles and icons. Every page row saved is device memory for the whole session.
+// poses and eyes, the offers' pictures and a few titles and icons. Every page row saved is device
+// memory for the whole session.
 bool trimmedOnPage(const std::string& name) {
     static const char* const prefixes[] = {"bevel_", "shadow_", "pimbo_"};
-    static const char* const names[] = {"logo",          "briskoLogo",      "levelUpTitle",     "popup_complete_starBG",
-                                        "levelUpBox_back", "shop_icon_2",   "pu_edge_piece_edge", "welcomeOffer",
+    static const char* const names[] = {"logo", "briskoLogo", "levelUpTitle", "popup_complete_starBG",
+                                        "levelUpBox_back", "shop_icon_2", "pu_edge_piece_edge", "welcomeOffer",
                                         "specialOffer_bg", "specialOffer_bg3", "daily_title"};
     for (const char* p : prefixes)
         if (name.rfind(p, 0) == 0) return true;
