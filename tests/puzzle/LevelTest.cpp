@@ -30,6 +30,7 @@
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Stage.h"
@@ -268,4 +269,38 @@ TEST_F(LevelFixture, SaveWritesOnlyAFreeDragPuzzleWorthKeeping) {
     EXPECT_EQ(int(record.piecesSaveData.size()), 54);
     EXPECT_EQ(record.pieceConnections, 3);
     model.level->isBrisko = true;
+}
+
+TEST_F(LevelFixture, BoardGivesItsPieceTexturesBackOnlyOnceTheScreenHasLeft) {
+    auto& model = game->model();
+    PuzzleLayout& board = *level().puzzle;
+    // Built while the level screen is still hidden, before it slides in: the textures stay.
+    auto puzzle = model.level->getBriskoPuzzle();
+    ASSERT_TRUE(puzzle);
+    model.level->loadBriskoPuzzle(puzzle);
+    ASSERT_TRUE(game->runUntil([&board] { return board.renderTextureEven != nullptr; }, 10));
+    ASSERT_FALSE(level().visible());
+    board.releaseRenderTexturesIfHidden();
+    EXPECT_NE(board.renderTextureEven, nullptr);
+    ASSERT_TRUE(waitForLevel());
+    advance(1);
+    board.releaseRenderTexturesIfHidden();
+    EXPECT_NE(board.renderTextureEven, nullptr) << "released while the board is on screen";
+
+    // Left for the lobby: gone once the slide out is over.
+    game->tap(*level().btn_back);
+    advance(1.2);
+    game->tap(*Popups::LEAVE->confirmBtn);
+    ASSERT_TRUE(game->waitForScreen("lobby", 3));
+    advance(1);
+    EXPECT_FALSE(level().visible());
+    EXPECT_EQ(board.renderTextureEven, nullptr);
+    EXPECT_EQ(board.renderTextureOdd, nullptr);
+
+    // The next puzzle builds its own and its pieces sample them.
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    ASSERT_NE(board.renderTextureEven, nullptr);
+    EXPECT_EQ(board.pieces[0]->puzzleTexture, board.renderTextureEven);
+    EXPECT_EQ(board.pieces[1]->puzzleTexture, board.renderTextureOdd);
 }

@@ -256,6 +256,7 @@ void PuzzleLayout::onPuzzleLoaded() {
 
     // A few points of space between the halves keep the filtering at the odd half's top edge from
     // reaching into the even half.
+    leftSinceBuild_ = false;
     pieceTextures = std::make_shared<pf::RenderTexture>(int(W), 2 * int(H) + kHalfGap, true, 1.5);
     renderTextureEven = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, 0, int(W), int(H)),
                                                          std::nullopt, false);
@@ -353,7 +354,7 @@ void PuzzleLayout::renderPieces() {
 void PuzzleLayout::onTexturesRestored() { refreshRenderTexture(true); }
 
 void PuzzleLayout::releaseRenderTexturesIfHidden() {
-    if (!pieceTextures || !parent() || parent()->visible()) return;
+    if (!leftSinceBuild_ || !pieceTextures || !parent() || parent()->visible()) return;
     pieceTextures->dispose();
     if (renderTextureShadows) renderTextureShadows->dispose();
     shadows->setTexture(nullptr);
@@ -364,10 +365,8 @@ void PuzzleLayout::releaseRenderTexturesIfHidden() {
 }
 
 void PuzzleLayout::releaseRenderTexturesWhenHidden(double delay) {
-    std::weak_ptr<pf::RenderTexture> built = pieceTextures;
-    pf::Juggler::main().delayCall(delay, whileAlive([this, built] {
-        if (built.lock() == pieceTextures) releaseRenderTexturesIfHidden();
-    }));
+    leftSinceBuild_ = true;
+    pf::Juggler::main().delayCall(delay, whileAlive([this] { releaseRenderTexturesIfHidden(); }));
 }
 
 void PuzzleLayout::startPuzzle() {

@@ -101,11 +101,13 @@ public:
     void refreshRenderTexture(bool delayed = false);
     void renderPieces();
     void onTexturesRestored();
-    // While the screen around the board is hidden, the piece and shadow textures of the last build give
-    // their memory back: the board is not drawn again before the next build, which makes its own.
-    void releaseRenderTexturesIfHidden();
-    // The same, `delay` seconds from now; textures of a build made meanwhile stay.
+    // Once the screen around the board has left (the slide out began) and is hidden, the piece and
+    // shadow textures of the last build give their memory back: the board is not drawn again before the
+    // next build, which makes its own. releaseRenderTexturesWhenHidden marks the board as left and tries
+    // `delay` seconds later; releaseRenderTexturesIfHidden tries now. A build since the leaving keeps
+    // its textures.
     void releaseRenderTexturesWhenHidden(double delay);
+    void releaseRenderTexturesIfHidden();
     void onContextCreated();
     void startPuzzle();
     void onComplete();
@@ -167,5 +169,6 @@ private:
     pf::Stage* listeningStage_ = nullptr;
     bool isListening_ = false;
     int startupCenterY_ = 534;
+    bool leftSinceBuild_ = false;  // the level screen began to slide out after the last build
     std::vector<SlotPtr> slots_;
 };
