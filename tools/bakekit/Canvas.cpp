@@ -129,6 +129,17 @@ void Canvas::blit(Canvas& src, int x, int y, int extrude) {
     markDirty();
 }
 
+Canvas Canvas::cropped(int x, int y, int w, int h) {
+    Canvas out(w, h);
+    const uint32_t* src = pixels();
+    uint32_t* dst = out.pixels();
+    for (int yy = 0; yy < h; ++yy)
+        for (int xx = 0; xx < w; ++xx)
+            dst[size_t(yy) * out.stridePixels() + xx] = src[size_t(y + yy) * stridePixels() + x + xx];
+    out.markDirty();
+    return out;
+}
+
 void Canvas::fade(double factor) {
     uint32_t* px = pixels();
     int stride = stridePixels();

@@ -33,6 +33,8 @@ public:
     // Copies another canvas onto this one at (x, y), filling `extrude` pixels around it with its
     // edge pixels so that filtered sampling at the border stays clean.
     void blit(Canvas& src, int x, int y, int extrude);
+    // A new canvas holding the w by h pixels at (x, y) of this one.
+    Canvas cropped(int x, int y, int w, int h);
     // Multiplies every pixel's alpha (and premultiplied colour) by a factor.
     void fade(double factor);
 

@@ -48,15 +48,8 @@ std::vector<Sub> readAtlases(const std::string& gameDir, std::vector<bake::Canva
             const int fw = n.attribute("frameWidth").as_int(), fh = n.attribute("frameHeight").as_int();
             if (fw > 0 && fh > 0) {
                 bake::Canvas whole(fw, fh);
-                uint32_t* dst = whole.pixels();
-                const uint32_t* src = pages[page].pixels();
-                const int ox = -n.attribute("frameX").as_int(), oy = -n.attribute("frameY").as_int();
-                for (int y = 0; y < s.h; ++y)
-                    for (int x = 0; x < s.w; ++x)
-                        if (ox + x >= 0 && ox + x < fw && oy + y >= 0 && oy + y < fh)
-                            dst[size_t(oy + y) * whole.stridePixels() + ox + x] =
-                                src[size_t(s.y + y) * pages[page].stridePixels() + s.x + x];
-                whole.markDirty();
+                bake::Canvas part = pages[page].cropped(s.x, s.y, s.w, s.h);
+                whole.blit(part, -n.attribute("frameX").as_int(), -n.attribute("frameY").as_int(), 0);
                 pages.push_back(std::move(whole));
                 s = {s.name, 0, 0, fw, fh, int(pages.size()) - 1};
             }

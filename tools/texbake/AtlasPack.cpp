@@ -59,17 +59,6 @@ Box paintedBox(bake::Canvas& c) {
     return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-bake::Canvas cropped(bake::Canvas& c, const Box& b) {
-    bake::Canvas out(b.w, b.h);
-    const uint32_t* src = c.pixels();
-    uint32_t* dst = out.pixels();
-    for (int y = 0; y < b.h; ++y)
-        for (int x = 0; x < b.w; ++x)
-            dst[size_t(y) * out.stridePixels() + x] = src[size_t(y + b.y) * c.stridePixels() + x + b.x];
-    out.markDirty();
-    return out;
-}
-
 }  // namespace
 
 Page pack(const std::vector<Item>& items, const std::string& imageFile, int padding) {
@@ -79,7 +68,7 @@ Page pack(const std::vector<Item>& items, const std::string& imageFile, int padd
     for (size_t i = 0; i < items.size(); ++i) {
         bake::Canvas& c = *items[i].canvas;
         boxes[i] = items[i].trim ? paintedBox(c) : Box{0, 0, c.width(), c.height()};
-        if (boxes[i].w != c.width() || boxes[i].h != c.height()) trimmed[i] = cropped(c, boxes[i]);
+        if (boxes[i].w != c.width() || boxes[i].h != c.height()) trimmed[i] = c.cropped(boxes[i].x, boxes[i].y, boxes[i].w, boxes[i].h);
     }
     std::vector<stbrp_rect> rects(items.size());
     for (size_t i = 0; i < items.size(); ++i) {

@@ -1,7 +1,5 @@
 #include "game/view/Preloader.h"
 
-#include "platform/text/BitmapFont.h"
-
 #include "engine/model/GameAssets.h"
 #include "engine/utils/Tools.h"
 #include "engine/view/common/ProgressBar.h"
