@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets (clang, libFuzzer, ASan and UBSan) in build-fuzz/ and runs them.
-#   fuzz/run.sh fuzz SECONDS [TARGET...]   each target for SECONDS, four at once; findings are kept
-#   fuzz/run.sh check [TARGET...]          each target once over its corpus, then 20 s, all at once
-# Seeds: fuzz/corpus/<target>/ (small hand-made files and every fixed finding) and the matching
+#   fuzzing/run.sh fuzz SECONDS [TARGET...]   each target for SECONDS, four at once; findings are kept
+#   fuzzing/run.sh check [TARGET...]          each target once over its corpus, then 20 s, all at once
+# Seeds: fuzzing/corpus/<target>/ (small hand-made files and every fixed finding) and the matching
 # files of the baked package. New inputs that reach new code go to build-fuzz/corpus/<target>/;
-# a crash, a time-out or a memory blow-up is kept in fuzz/findings/<target>/ and fails the run.
+# a crash, a time-out or a memory blow-up is kept in fuzzing/findings/<target>/ and fails the run.
 # FUZZ_BUILD_DIR names another build folder (a long run keeps its binaries while work goes on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,7 +31,7 @@ CC=clang CXX=clang++ cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFW
       -DFW_BUILD_TESTS=OFF -DFW_BUILD_BENCH=OFF -DFW_BAKE_ASSETS=OFF >/dev/null
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  for f in fuzz/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+  for f in fuzzing/targets/*.cpp; do targets+=("$(basename "$f" .cpp)"); done
 fi
 cmake --build "$out" -j "$(nproc)" --target "${targets[@]/#/fuzz_}" >"$out/build.log" 2>&1 || {
   tail -30 "$out/build.log"
@@ -51,16 +51,16 @@ seeds() {
 }
 dictionary() {
   case $1 in
-    save_json|server_reply|rate_prompt) echo "$root/fuzz/json.dict" ;;
-    atlas|bitmap_font|particles|xml_data) echo "$root/fuzz/xml.dict" ;;
+    save_json|server_reply|rate_prompt) echo "$root/fuzzing/json.dict" ;;
+    atlas|bitmap_font|particles|xml_data) echo "$root/fuzzing/xml.dict" ;;
   esac
 }
 
 run_one() {
   local t=$1 mode=$2 seconds=$3
-  local work=$root/$out/corpus/$t seed=$root/$out/seeds/$t findings=$root/fuzz/findings/$t
+  local work=$root/$out/corpus/$t seed=$root/$out/seeds/$t findings=$root/fuzzing/findings/$t
   local log=$root/$out/logs/$t.log
-  mkdir -p "$work" "$seed" "$findings" "$root/fuzz/corpus/$t" "$(dirname "$log")"
+  mkdir -p "$work" "$seed" "$findings" "$root/fuzzing/corpus/$t" "$(dirname "$log")"
   seeds "$t" | while read -r f; do cp -f "$f" "$seed/"; done
   local dict=() d
   d=$(dictionary "$t")
@@ -70,15 +70,15 @@ run_one() {
   local status=0
   if [ "$mode" = check ]; then
     # Every kept input once, then a short run so a target that no longer builds or starts is seen.
-    "$bin" "${common[@]}" -runs=0 "$root/fuzz/corpus/$t" "$seed" >"$log" 2>&1 &&
-      "$bin" "${common[@]}" -max_total_time=20 "$work" "$root/fuzz/corpus/$t" "$seed" >>"$log" 2>&1 || status=$?
+    "$bin" "${common[@]}" -runs=0 "$root/fuzzing/corpus/$t" "$seed" >"$log" 2>&1 &&
+      "$bin" "${common[@]}" -max_total_time=20 "$work" "$root/fuzzing/corpus/$t" "$seed" >>"$log" 2>&1 || status=$?
   else
-    "$bin" "${common[@]}" -max_total_time="$seconds" "$work" "$root/fuzz/corpus/$t" "$seed" >"$log" 2>&1 || status=$?
+    "$bin" "${common[@]}" -max_total_time="$seconds" "$work" "$root/fuzzing/corpus/$t" "$seed" >"$log" 2>&1 || status=$?
   fi
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | tail -1 | awk '{print $2}')
   if [ $status -ne 0 ]; then
-    echo "fuzz $t: FINDING after ${runs:-?} executions (kept in fuzz/findings/$t/, log $out/logs/$t.log)"
+    echo "fuzz $t: FINDING after ${runs:-?} executions (kept in fuzzing/findings/$t/, log $out/logs/$t.log)"
     grep -m3 -E 'ERROR|runtime error|SUMMARY|Test unit written' "$log" | sed 's/^/  /'
     return 1
   fi
