@@ -233,8 +233,12 @@ private:
             std::unique_lock<std::mutex> g(lock_);
             settled_.wait_until(g, deadline, [this] { return running_.empty(); });
         }
-        std::lock_guard<std::mutex> g(lock_);
-        const bool stuck = !running_.empty() || stalled_ > 0;
+        bool stuck = false;
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            stuck = !running_.empty() || stalled_ > 0;
+        }
+        // Joined without the lock: an idle thread needs it to wake and end.
         for (auto& t : threads) {
             if (stuck) t.detach();
             else t.join();

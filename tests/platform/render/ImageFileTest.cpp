@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -178,4 +183,42 @@ TEST(ImageFile, StalledDecodeIsGivenUpAndItsLateResultDropped) {
     EXPECT_EQ(heard.size(), 1u);
     EXPECT_EQ(pf::ImageDecoder::inFlight(), 0);
     pf::ImageDecoder::setStallLimit(std::chrono::seconds(20));
+}
+
+// Run only inside the test below, in a process of its own: starts a decode that ends and one that
+// never does, then lets the program end.
+TEST(ImageFileExit, DISABLED_StartsADecodeThatNeverEnds) {
+    TempFolder dir;
+    pf::ImageDecoder::decodeFile(picture(dir, "exit.png", 4, 4, {1, 2, 3, 255}), nullptr);
+    pf::ImageDecoder::run(
+        [] {
+            for (;;) std::this_thread::sleep_for(std::chrono::seconds(1));
+            return pf::DecodedImage();
+        },
+        nullptr);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // both decodes are under way
+}
+
+// The program still ends while a decode never does: idle workers are stopped and a stalled one is
+// let go.
+TEST(ImageFile, AnExitIsNeverHeldUpByTheDecoder) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        execl("/proc/self/exe", "test_platform", "--gtest_filter=ImageFileExit.DISABLED_StartsADecodeThatNeverEnds",
+              "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = -1;
+    pid_t done = 0;
+    for (int i = 0; i < 600 && done == 0; ++i) {
+        done = waitpid(child, &status, WNOHANG);
+        if (done == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (done == 0) {
+        kill(child, SIGKILL);
+        waitpid(child, &status, 0);
+    }
+    EXPECT_EQ(done, child) << "the program did not end within 30 s";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
