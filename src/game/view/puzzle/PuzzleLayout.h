@@ -3,10 +3,10 @@
 // picture, cuts it into pieces and lays out its layers; its parts do the rest: the piece and shadow
 // textures (PieceTextures), the input from the stage (BoardInput), the mode in charge, which lays the
 // pieces out and plays them (PointAndClickMode for every puzzle the start card starts), and what
-// follows a drop (settleDrop: the running puzzle counts and scores it, JoinEffects shows it). It is the
-// BoardContext of its pieces and clusters, and where coin bonuses go. The level screen makes it once
-// and it lives for the run; `instance` is for the screens around it (the lobby, the completion
-// animation, the dashboard).
+// follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
+// shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
+// screen makes it once and it lives for the run; `instance` is for the screens around it (the lobby,
+// the completion animation, the dashboard).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "game/view/puzzle/BoardGeometry.h"
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -24,9 +25,8 @@
 struct BonusData;
 struct LevelData;
 class BoardInput;
-class JoinEffects;
+class BoardJoins;
 class PieceTextures;
-class PointAndClickMode;
 class PuzzlePiece;
 class RotationHelper;
 
@@ -62,7 +62,8 @@ public:
     std::vector<std::shared_ptr<PuzzlePiece>> pieces;
     std::vector<std::shared_ptr<PuzzlePiece>> shuffledPieces;
 
-    // Free-drag state, for the free-drag mode; the dashboard's panel clears allowRotation.
+    // Free-drag state. In this build only a press sets allowRotation (and the dashboard's panel clears
+    // it); the rest stays at its initial value until the free-drag mode is built.
     std::shared_ptr<PuzzlePiece> pickedUpPiece;
     bool actuallyPicked = false;
     bool allowRotation = false;
@@ -71,10 +72,8 @@ public:
     bool trayPickedUp = false;
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
-    // Layers, from the bottom up.
+    // Layers, from the bottom up (the textures' shadowsMask and shadows lie between tray and canvas).
     std::shared_ptr<pf::Sprite> tray;
-    std::shared_ptr<pf::Quad> shadowsMask;
-    std::shared_ptr<pf::Image> shadows;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
@@ -111,11 +110,9 @@ public:
     void onPuzzleLoadProgress(double ratio);
     void onPuzzleLoaded();
     void onTexturesRestored();
-    // Once the screen around the board has left (the slide out began) and is hidden, the piece and
-    // shadow textures of the last build give their memory back: the board is not drawn again before the
-    // next build, which makes its own. releaseRenderTexturesWhenHidden marks the board as left and tries
-    // `delay` seconds later; releaseRenderTexturesIfHidden tries now. A build since the leaving keeps
-    // its textures.
+    // The textures of the last build are released once the screen around the board has begun to leave
+    // and is hidden (PieceTextures::releaseIfHidden): releaseRenderTexturesWhenHidden marks the board as
+    // left and tries `delay` seconds later; releaseRenderTexturesIfHidden tries now.
     void releaseRenderTexturesWhenHidden(double delay);
     void releaseRenderTexturesIfHidden();
     void onContextCreated();
@@ -124,13 +121,13 @@ public:
     void onCleanup();
 
     // The point-and-click mode's operations, under their names.
-    void spreadPiecesBrisko();
-    void popNextBriskoPiece();
-    void animateBriskoPiece();
-    void stopBriskoIdleAnim();
-    void mouseDownBrisko(const BoardPointer& at);
-    void placeBriskoPiece(double oldPosX, double oldPosY);
-    void pieceBackToPlace();
+    void spreadPiecesBrisko() { pointAndClick_->start(); }
+    void popNextBriskoPiece() { pointAndClick_->popNextBriskoPiece(); }
+    void animateBriskoPiece() { pointAndClick_->animateBriskoPiece(); }
+    void stopBriskoIdleAnim() { pointAndClick_->stop(); }
+    void mouseDownBrisko(const BoardPointer& at) { pointAndClick_->press(at); }
+    void placeBriskoPiece(double oldPosX, double oldPosY) { pointAndClick_->placeBriskoPiece(oldPosX, oldPosY); }
+    void pieceBackToPlace() { pointAndClick_->pieceBackToPlace(); }
 
     bool set_touchable(bool value);
     bool get_touchable() const { return touchable(); }
@@ -140,16 +137,17 @@ public:
     void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
     void onSpawnCoinBonus(BonusData bonus);
 
-    // The free-drag side; it is entered only through a model call that nothing makes.
-    void mouseDown(double designX, double designY);
-    void mouseDownTray(double designX, double designY);
-    void onMouseUp();
-    void spreadPiecesScaled();
-    void spreadTray();
-    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
-    void onFindPieces();
-    void onActivatePowerup(int id);
-    void edgesToggle(bool on);
+    // The free-drag side; it is entered only through a model call that nothing makes, and this build
+    // plays none of it: its spreads log that they are missing and its handlers do nothing.
+    void mouseDown(double designX, double designY) {}
+    void mouseDownTray(double designX, double designY) {}
+    void onMouseUp() {}
+    void spreadPiecesScaled() { missingSpread("scaled spread"); }
+    void spreadTray() { missingSpread("tray spread"); }
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) { missingSpread("spread around the edges"); }
+    void onFindPieces() {}
+    void onActivatePowerup(int id) {}
+    void edgesToggle(bool on) {}
     void resetForTimeout();
 
 private:
@@ -162,15 +160,15 @@ private:
         };
     }
     void applyBuildPlacement(double W, double H);
+    static void missingSpread(const std::string& which);
     void pressed(const BoardPointer& at);
     void listenForContextLoss();
     void onAddedToStage(pf::Event& event);
 
     std::unique_ptr<PieceTextures> textures_;
     std::unique_ptr<BoardInput> input_;
-    std::unique_ptr<JoinEffects> effects_;
+    std::unique_ptr<BoardJoins> joins_;
     std::unique_ptr<PointAndClickMode> pointAndClick_;
-    int startupCenterY_ = 534;
-    bool leftSinceBuild_ = false;  // the level screen began to slide out after the last build
+    int startupCentreY_ = 534;
     std::vector<SlotPtr> slots_;
 };
