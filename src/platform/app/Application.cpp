@@ -234,6 +234,8 @@ void Application::render() {
     t.height = stage_->stageHeight();
     t.flipY = true;
     painter_->renderFrame(*stage_, t, stage_->color());
+    frameRequested_ = false;
+    ++framesDrawn_;
 }
 
 void Application::present() {
@@ -247,18 +249,21 @@ void Application::present() {
 
 void Application::run() {
     running_ = true;
-    int64_t last = getTimer();
+    lastTurn_ = -1;
+    while (running_) runOnce();
+}
+
+void Application::runOnce() {
     const double frameMs = 1000.0 / (options_.frameRate > 0 ? options_.frameRate : 60.0);
-    while (running_) {
-        int64_t now = getTimer();
-        // A long pause (the window dragged, the device asleep) advances animations by one second at most.
-        double seconds = std::min(1.0, (now - last) / 1000.0);
-        last = now;
-        step(seconds);
-        present();
-        int64_t spent = getTimer() - now;
-        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
-    }
+    int64_t now = getTimer();
+    if (lastTurn_ < 0) lastTurn_ = now;
+    // A long pause (the window dragged, the device asleep) advances animations by one second at most.
+    double seconds = std::min(1.0, (now - lastTurn_) / 1000.0);
+    lastTurn_ = now;
+    step(seconds);
+    present();
+    int64_t spent = getTimer() - now;
+    if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
 }
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {

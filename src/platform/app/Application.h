@@ -62,6 +62,9 @@ public:
     void step(double seconds);
     // Runs frames until quit() or the window closes, taking each frame's time from the clock.
     void run();
+    // One turn of run(): a frame with the time since the last turn, shown, then the rest of its
+    // sixtieth of a second.
+    void runOnce();
     void quit() { running_ = false; }
     // Shows the drawn frame.
     void present();
@@ -93,6 +96,11 @@ public:
     // raises "contextCreated".
     void loseContext();
 
+    // Frames actually drawn since the application started.
+    int framesDrawn() const { return framesDrawn_; }
+    // Draws the next frame even if nothing on the display list changed.
+    void requestFrame() { frameRequested_ = true; }
+
     // Draw calls of the last frame.
     int drawCount() const { return painter_ ? painter_->drawCount() : 0; }
     // The frame's pixels as straight RGBA rows from the top, in drawable pixels.
@@ -120,6 +128,9 @@ private:
     bool pointerDown_ = false;
     bool adjustingSize_ = false;
     bool sdlStarted_ = false;
+    bool frameRequested_ = true;
+    int framesDrawn_ = 0;
+    int64_t lastTurn_ = -1;
 };
 
 }  // namespace pf
