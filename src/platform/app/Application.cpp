@@ -100,6 +100,13 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     if (!driverLoaded && SDL_GL_LoadLibrary(nullptr) == 0) driverLoaded = true;
     // Nothing meant for an earlier application reaches this one.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A task posted from a worker wakes a frame loop that sleeps on a still screen.
+    static const Uint32 wakeUpEvent = SDL_RegisterEvents(1);
+    MainQueue::setWakeUp([] {
+        SDL_Event e{};
+        e.type = wakeUpEvent;
+        SDL_PushEvent(&e);
+    });
 
     int w = options_.windowWidth, h = options_.windowHeight;
     if (!options_.headless) {
@@ -160,6 +167,7 @@ Application::~Application() {
     auto& live = liveApplications();
     bool wasCurrent = !live.empty() && live.back() == this;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) MainQueue::setWakeUp(nullptr);
     if (wasCurrent && !live.empty()) {
         // The application made before this one becomes the running one again.
         Application* next = live.back();
@@ -215,7 +223,13 @@ void Application::step(double seconds) {
     guarded("enterFrame", [&] { stage_->advanceTime(seconds); });
     guarded("juggler", [&] { Juggler::main().advanceTime(seconds); });
     guarded("mainQueue", [&] { MainQueue::drain(); });
-    guarded("render", [&] { render(); });
+    guarded("render", [&] {
+        if (frameDue()) render();
+    });
+}
+
+bool Application::frameDue() const {
+    return frameRequested_ || stage_->redrawRequested() || redrawEverywhereSeen_ != Stage::redrawEverywhereCount();
 }
 
 void Application::render() {
@@ -234,12 +248,17 @@ void Application::render() {
     t.height = stage_->stageHeight();
     t.flipY = true;
     painter_->renderFrame(*stage_, t, stage_->color());
-    frameRequested_ = false;
+    // What changed while drawing is in this frame.
+    stage_->redrawDone();
+    redrawEverywhereSeen_ = Stage::redrawEverywhereCount();
+    frameRequested_ = painter_->lastFrameAnimated();
+    drawnSincePresent_ = true;
     ++framesDrawn_;
 }
 
 void Application::present() {
-    if (!window_ || !context_) return;
+    if (!window_ || !context_ || !drawnSincePresent_) return;
+    drawnSincePresent_ = false;
     SDL_GL_SwapWindow(window_);
     // A headless window draws into an off-screen surface whose swap does nothing. Waiting here for
     // the frame to be drawn, as a display's swap would, keeps the game from running ahead of the
@@ -261,9 +280,24 @@ void Application::runOnce() {
     double seconds = std::min(1.0, (now - lastTurn_) / 1000.0);
     lastTurn_ = now;
     step(seconds);
+    const bool drawn = drawnSincePresent_;
     present();
-    int64_t spent = getTimer() - now;
-    if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    double due = 0;
+    guarded("juggler", [&] { due = Juggler::main().secondsUntilDue(); });
+    if (drawn || due <= 0 || frameDue() || MainQueue::pending() > 0) {
+        // Something moves: frames come at the frame rate.
+        int64_t spent = getTimer() - now;
+        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+        return;
+    }
+    waitForWork(due);
+}
+
+void Application::waitForWork(double seconds) {
+    if (!sdlStarted_) return;
+    seconds = std::min(seconds, kLongestIdleSleep);
+    // The event stays queued for the next step's input.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
@@ -298,6 +332,8 @@ void Application::pointerUp(double windowX, double windowY, bool shiftKey, bool 
 void Application::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    // A window that comes back shows its frame again.
+    if (active) requestFrame();
     stage_->dispatchEventWith(active ? Event::ACTIVATE : Event::DEACTIVATE);
 }
 
@@ -315,6 +351,7 @@ void Application::windowResized(int width, int height) {
     }
     windowWidth_ = width;
     windowHeight_ = height;
+    requestFrame();
     ResizeData data{width, height};
     stage_->dispatchEventWith(Event::RESIZE, false, data);
 }
@@ -368,6 +405,7 @@ void Application::loseContext() {
         return;
     }
     painter_->restoreContext();
+    requestFrame();
     stage_->dispatchEventWith(Event::CONTEXT_CREATED);
 }
 
@@ -378,6 +416,8 @@ void Application::drawableSize(int& width, int& height) const {
 }
 
 std::vector<uint8_t> Application::readPixels(int& width, int& height) {
+    // The pixels of the display list as it is now.
+    if (frameDue()) guarded("render", [&] { render(); });
     drawableSize(width, height);
     std::vector<uint8_t> px(static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4);
     if (!painter_ || px.empty()) return px;

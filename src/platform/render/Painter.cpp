@@ -157,6 +157,8 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     popTarget();
     lastFrameDraws_ = draws_;
     draws_ = 0;
+    lastFrameAnimated_ = animated_;
+    animated_ = false;
 }
 
 void Painter::drawObject(DisplayObject& object, const Matrix& modelview, double alpha) {
@@ -230,6 +232,7 @@ void Painter::batchMesh(const Mesh& mesh) {
             if (auto& t = material->texture(i)) key.textures[i] = t->root();
         key.premultiplied = material->premultipliedAlpha();
         if (material->hasUniforms()) key.uniformOwner = material;
+        if (material->changesEveryFrame()) animated_ = true;
     } else {
         key.program = tex0 ? ShaderProgram::texture().get() : ShaderProgram::vertexColor().get();
     }

@@ -88,6 +88,8 @@ public:
     // toward it), and of the frame being built.
     int drawCount() const { return lastFrameDraws_; }
     int drawCountSoFar() const { return draws_; }
+    // Whether the last frame drew a material that changes every frame, so the next frame is due.
+    bool lastFrameAnimated() const { return lastFrameAnimated_; }
 
     // The graphics context was lost: forget every GL name. restore: a new context is current.
     void forgetContext();
@@ -126,6 +128,8 @@ private:
     bool softwareRasterizer_ = false;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
+    bool animated_ = false;
+    bool lastFrameAnimated_ = false;
 };
 
 }  // namespace pf
