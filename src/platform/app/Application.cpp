@@ -1,7 +1,8 @@
 #include "platform/app/Application.h"
 
 #include "platform/anim/Juggler.h"
-#include "platform/display/KeyboardEvent.h"
+#include "platform/app/SdlInput.h"
+#include "platform/app/StatsDisplay.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
 #include "platform/runtime/Clock.h"
@@ -28,41 +29,6 @@ namespace {
 std::vector<Application*>& liveApplications() {
     static std::vector<Application*> live;
     return live;
-}
-
-// Desktop key codes: upper-case letters, digits, and the usual control keys.
-uint32_t keyCodeOf(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>('A' + (sym - SDLK_a));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint32_t>(sym);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint32_t>(112 + (sym - SDLK_F1));
-    switch (sym) {
-        case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
-        case SDLK_TAB: return Keyboard::TAB;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Keyboard::ENTER;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return Keyboard::SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return Keyboard::CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT: return Keyboard::ALTERNATE;
-        case SDLK_ESCAPE: return Keyboard::ESCAPE;
-        case SDLK_SPACE: return Keyboard::SPACE;
-        case SDLK_LEFT: return Keyboard::LEFT;
-        case SDLK_UP: return Keyboard::UP;
-        case SDLK_RIGHT: return Keyboard::RIGHT;
-        case SDLK_DOWN: return Keyboard::DOWN;
-        case SDLK_DELETE: return Keyboard::DELETE;
-        case SDLK_AC_BACK: return Keyboard::BACK;
-        default: return static_cast<uint32_t>(sym);
-    }
-}
-
-uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>(shift ? 'A' + (sym - SDLK_a) : sym);
-    if (sym >= 32 && sym < 127) return static_cast<uint32_t>(sym);
-    if (sym == SDLK_RETURN) return 13;
-    return 0;
 }
 
 // Blocks of a megabyte and more (decoded pictures, the driver's copies of textures) go back to the
@@ -223,9 +189,23 @@ void Application::step(double seconds) {
     guarded("enterFrame", [&] { stage_->advanceTime(seconds); });
     guarded("juggler", [&] { Juggler::main().advanceTime(seconds); });
     guarded("mainQueue", [&] { MainQueue::drain(); });
+    guarded("stats", [&] { refreshStats(); });
     guarded("render", [&] {
         if (frameDue()) render();
     });
+}
+
+void Application::setShowStats(bool show) {
+    if (show == (stats_ != nullptr)) return;
+    stats_ = show ? std::make_shared<StatsDisplay>(getTimer(), framesDrawn_ - statsOwnFrames_) : nullptr;
+    requestFrame();
+}
+
+void Application::refreshStats() {
+    if (!stats_ || !stats_->refresh(getTimer(), framesDrawn_ - statsOwnFrames_, drawCount()) || frameDue()) return;
+    // Nothing else is drawn: this frame is the display's own.
+    statsFrame_ = true;
+    requestFrame();
 }
 
 bool Application::frameDue() const {
@@ -247,7 +227,9 @@ void Application::render() {
     t.width = stage_->stageWidth();
     t.height = stage_->stageHeight();
     t.flipY = true;
-    painter_->renderFrame(*stage_, t, stage_->color());
+    painter_->renderFrame(*stage_, t, stage_->color(), stats_.get());
+    if (statsFrame_) ++statsOwnFrames_;
+    statsFrame_ = false;
     // What changed while drawing is in this frame.
     stage_->redrawDone();
     redrawEverywhereSeen_ = Stage::redrawEverywhereCount();
@@ -295,7 +277,7 @@ void Application::runOnce() {
 
 void Application::waitForWork(double seconds) {
     if (!sdlStarted_) return;
-    seconds = std::min(seconds, kLongestIdleSleep);
+    seconds = std::min(seconds, stats_ ? 0.5 : kLongestIdleSleep);
     // The event stays queued for the next step's input.
     SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
@@ -356,42 +338,7 @@ void Application::windowResized(int width, int height) {
     stage_->dispatchEventWith(Event::RESIZE, false, data);
 }
 
-void Application::handleEvent(const SDL_Event& e) {
-    SDL_Keymod mod = SDL_GetModState();
-    bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
-    switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(e.button.x, e.button.y, shift, ctrl);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y, shift, ctrl);
-            break;
-        case SDL_MOUSEMOTION: pointerMove(e.motion.x, e.motion.y, shift, ctrl); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            SDL_Keymod km = static_cast<SDL_Keymod>(e.key.keysym.mod);
-            KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
-                              keyCodeOf(e.key.keysym.sym), charCodeOf(e.key.keysym.sym, (km & KMOD_SHIFT) != 0),
-                              (km & KMOD_CTRL) != 0, (km & KMOD_ALT) != 0, (km & KMOD_SHIFT) != 0);
-            stage_->dispatchEvent(key);
-            break;
-        }
-        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: windowResized(e.window.data1, e.window.data2); break;
-                default: break;
-            }
-            break;
-        default: break;
-    }
-}
+void Application::handleEvent(const SDL_Event& e) { translateSdlEvent(*this, e); }
 
 void Application::loseContext() {
     if (!painter_ || !window_) return;

@@ -14,6 +14,10 @@
 #include <vector>
 
 struct SDL_Window;
+
+namespace pf {
+class StatsDisplay;
+}
 union SDL_Event;
 
 namespace pf {
@@ -104,6 +108,10 @@ public:
 
     // Frames actually drawn since the application started.
     int framesDrawn() const { return framesDrawn_; }
+    // The statistics display (see StatsDisplay.h) above the display list, refreshed twice a second.
+    // The frames drawn only to refresh it are not counted in its figures.
+    void setShowStats(bool show);
+    const StatsDisplay* stats() const { return stats_.get(); }
     // The longest sleep of an idle frame loop, a safety net for work nobody announces.
     static constexpr double kLongestIdleSleep = 1.0;
     // Draws the next frame even if nothing on the display list changed.
@@ -122,6 +130,7 @@ private:
     void render();
     // Sleeps until an event arrives, a task is posted, or at most the given seconds.
     void waitForWork(double seconds);
+    void refreshStats();
     template <class F>
     void guarded(const char* origin, F&& f);
 
@@ -143,6 +152,9 @@ private:
     uint64_t redrawEverywhereSeen_ = 0;
     int framesDrawn_ = 0;
     int64_t lastTurn_ = -1;
+    std::shared_ptr<StatsDisplay> stats_;
+    int statsOwnFrames_ = 0;
+    bool statsFrame_ = false;
 };
 
 }  // namespace pf

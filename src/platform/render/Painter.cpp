@@ -139,7 +139,7 @@ void Painter::clearStencil() {
     glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor) {
+void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay) {
     // A frame starts clean even when the previous one was cut short by an error.
     states_.assign(1, State());
     targets_.clear();
@@ -153,6 +153,12 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     pushTarget(target);
     clearTarget(clearColor, 1.0);
     root.render(*this);
+    if (overlay) {
+        pushState();
+        setStateTo(overlay->transformationMatrix(), overlay->alpha(), overlay->blend());
+        overlay->render(*this);
+        popState();
+    }
     finishBatch();
     popTarget();
     lastFrameDraws_ = draws_;

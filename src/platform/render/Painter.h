@@ -53,8 +53,9 @@ public:
     static Painter* current();
     static void setCurrent(Painter* painter);
 
-    // One frame on the back buffer: clears it to the colour and draws root with the given target.
-    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor);
+    // One frame on the back buffer: clears it to the colour and draws root with the given target,
+    // then the overlay (in the same space) above it.
+    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay = nullptr);
     // Draws one object onto the current target with a placement and alpha, as a render texture does.
     void drawObject(DisplayObject& object, const Matrix& modelview, double alpha);
 

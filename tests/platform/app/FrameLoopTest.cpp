@@ -3,6 +3,7 @@
 #include "HeadlessStage.h"
 
 #include "platform/anim/Juggler.h"
+#include "platform/app/StatsDisplay.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
@@ -154,6 +155,45 @@ TEST_F(FrameLoop, AnIdleLoopSleepsUntilAPostedTaskWakesIt) {
     EXPECT_TRUE(ran);
     EXPECT_GE(sleptS, 0.04);
     EXPECT_LT(sleptS, pf::Application::kLongestIdleSleep * 0.9);
+}
+
+}  // namespace
+
+namespace {
+
+double figure(const std::string& text, const std::string& name) {
+    const size_t at = text.find(name + " ");
+    return at == std::string::npos ? -1 : std::stod(text.substr(at + name.size() + 1));
+}
+
+TEST_F(FrameLoop, TheStatisticsDisplayShowsTheFrameLoopAboveTheDisplayList) {
+    ASSERT_TRUE(hs.hasGraphics());
+    const uint32_t below = hs.pixel(12, 12);
+    hs.app().setShowStats(true);
+    hs.step();
+    ASSERT_NE(hs.app().stats(), nullptr);
+    EXPECT_NE(hs.pixel(12, 12), below);  // its dark box covers the corner
+
+    // Animated: about 60 frames a second, and the frame's draw calls.
+    pf::Juggler::main().tween(quad, 2.0)->moveToX(300);
+    hs.advance(1.0);
+    const std::string& text = hs.app().stats()->text();
+    EXPECT_NEAR(figure(text, "FPS"), 60, 3) << text;
+    EXPECT_EQ(figure(text, "DRW"), hs.drawCount()) << text;
+    EXPECT_GT(figure(text, "MEM"), 0) << text;
+    EXPECT_GE(figure(text, "TEX"), 0) << text;
+
+    // Still: none, although its own refreshes draw.
+    hs.advance(2.0);
+    hs.advance(1.5);
+    EXPECT_EQ(figure(hs.app().stats()->text(), "FPS"), 0) << hs.app().stats()->text();
+    const double counted = figure(hs.app().stats()->text(), "FRM");
+    EXPECT_LT(counted, hs.app().framesDrawn());
+
+    quad->setX(0);
+    hs.app().setShowStats(false);
+    hs.step();
+    EXPECT_EQ(hs.pixel(12, 12), below);
 }
 
 }  // namespace
