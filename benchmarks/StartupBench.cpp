@@ -8,7 +8,11 @@
 // login's one-second delay all count. The road then pays for a puzzle, plays it to its end by tapping
 // each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
-// memory in it.
+// memory in it. On the way the road measures the settled lobby's finished frame against one
+// full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
+// board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
+// makes a bare context of the same size with the textures uploaded at the road's peak: the floor
+// of the driver, which the peak is divided by.
 #include "Bench.h"
 #include "FrameFigures.h"
 

@@ -5,7 +5,7 @@
 
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
-#include "game/view/popups/PowerupBuyButton.h"
+#include "game/view/common/PowerupBuyButton.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 
