@@ -69,6 +69,9 @@ void translateSdlEvent(Application& app, const SDL_Event& e) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED: app.setActive(true); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: app.windowResized(e.window.data1, e.window.data2); break;
+                // The window's pixels were lost (uncovered, shown again): draw them anew.
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN: app.requestFrame(); break;
                 default: break;
             }
             break;
