@@ -1,6 +1,8 @@
 // The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, and a frame of the
-// 96- and 24-piece boards while the waiting piece flies (CPU time and draw calls).
+// 96- and 24-piece boards while the waiting piece flies (CPU time, draw calls, and the whole finished
+// frame against one full-screen layer).
 #include "Bench.h"
+#include "FrameFigures.h"
 
 #include <memory>
 #include <vector>
@@ -152,6 +154,12 @@ FW_BENCH("board") {
     }
     bench::report("board96.frame_cpu_ms_p50", bench::percentile(frameMs, 0.5), "ms");
     bench::report("board96.draw_calls", calls96, "calls");
+
+    // The whole finished frame, against the floor of one full-screen layer; the fill frames step no
+    // time, so the piece is still flying when the board's frames run.
+    scene.flyingBoard(96);
+    scene.frames(1);
+    bench::reportAgainstFill(*scene.app, "board96", "frame_total_ms", [&scene] { scene.frames(1); });
 
     scene.flyingBoard(24);
     scene.frames(5);

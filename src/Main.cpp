@@ -121,7 +121,7 @@ std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<Ga
 void Main::setScreenRatioConstants() { ScreenRatioConstants::apply(); }
 
 void Main::onRootCreated() {
-    if (!Model::release && Model::showFPS) Logger::log("Frame statistics are not available on this platform");
+    if (!Model::release && Model::showFPS) app_.setShowStats(true);
     resize(app_.windowWidth(), app_.windowHeight());
 }
 
