@@ -1,6 +1,8 @@
 // The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, and a frame of the
-// 96- and 24-piece boards while the waiting piece flies (CPU time and draw calls).
+// 96- and 24-piece boards while the waiting piece flies (CPU time, draw calls, and the whole finished
+// frame against one full-screen layer).
 #include "Bench.h"
+#include "FrameFigures.h"
 
 #include <memory>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "game/model/data/LevelGroupData.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/Application.h"
 #include "platform/display/Rectangle.h"
@@ -106,8 +109,8 @@ struct BoardScene {
         frames(125);
         board->startPuzzle();
         frames(40);
-        for (auto& p : board->briskoNotPlacedPieces) {
-            if (p == board->nextPiece) continue;
+        for (auto& p : board->pointAndClick().briskoNotPlacedPieces) {
+            if (p == board->pointAndClick().nextPiece) continue;
             const auto c = board->geometry().cellCentre(p->pieceIndex);
             board->onMouseDown(c.x, c.y, pf::Rectangle(0, 0, 720, 1280));
             break;
@@ -151,6 +154,12 @@ FW_BENCH("board") {
     }
     bench::report("board96.frame_cpu_ms_p50", bench::percentile(frameMs, 0.5), "ms");
     bench::report("board96.draw_calls", calls96, "calls");
+
+    // The whole finished frame, against the floor of one full-screen layer; the fill frames step no
+    // time, so the piece is still flying when the board's frames run.
+    scene.flyingBoard(96);
+    scene.frames(1);
+    bench::reportAgainstFill(*scene.app, "board96", "frame_total_ms", [&scene] { scene.frames(1); });
 
     scene.flyingBoard(24);
     scene.frames(5);

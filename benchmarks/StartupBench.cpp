@@ -8,8 +8,13 @@
 // login's one-second delay all count. The road then pays for a puzzle, plays it to its end by tapping
 // each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
-// memory in it.
+// memory in it. On the way the road measures the settled lobby's finished frame against one
+// full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
+// board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
+// makes a bare context of the same size with the textures uploaded at the road's peak: the floor
+// of the driver, which the peak is divided by.
 #include "Bench.h"
+#include "FrameFigures.h"
 
 #include "engine/model/GameAssets.h"
 #include "engine/model/pooling/Pool.h"
@@ -34,10 +39,13 @@
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/app/Application.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/display/Stage.h"
+#include "platform/render/ConcreteTexture.h"
+#include "platform/render/GL.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
@@ -76,6 +84,10 @@ double statusMb(const std::string& key) {
 double residentPeakMb() { return statusMb("VmHWM:"); }
 
 constexpr const char* kStartedVariable = "FW_BENCH_ROAD_STARTED";
+// The file where the road leaves its peak and the textures uploaded at that moment, and which the
+// floor's process reads (its presence in the environment makes a process the floor's).
+constexpr const char* kPeakFileVariable = "FW_BENCH_ROAD_PEAK_FILE";
+constexpr const char* kFloorVariable = "FW_BENCH_FLOOR";
 constexpr double kFrameMs = 1000.0 / 60.0;
 
 struct Road {
@@ -86,6 +98,16 @@ struct Road {
     // longer than 20 ms and the resident size four times a second, to see where time and memory go.
     bool trace = std::getenv("FW_BENCH_TRACE") != nullptr;
     double lastRssTrace = 0;
+    // The textures uploaded when the resident peak last rose.
+    double peakSeen = 0;
+    std::vector<pf::ConcreteTexture::Uploaded> texturesAtPeak{};
+
+    void notePeak() {
+        const double peak = residentPeakMb();
+        if (peak <= peakSeen) return;
+        peakSeen = peak;
+        texturesAtPeak = pf::ConcreteTexture::uploaded();
+    }
 
     void traceFrame(double began) {
         const double now = bench::nowMs();
@@ -105,6 +127,7 @@ struct Road {
         const double now = bench::nowMs();
         app.step(std::min(0.1, (now - last) / 1000.0));
         app.present();
+        notePeak();
         if (trace) traceFrame(now);
         last = now;
         const double rest = kFrameMs - (bench::nowMs() - now);
@@ -117,6 +140,17 @@ struct Road {
     }
     void wait(double seconds) {
         until([] { return false; }, seconds);
+    }
+    // The game's own frame loop on a still screen for a span of wall time: frames drawn and CPU time
+    // per second.
+    void idle(const std::string& name, double seconds) {
+        const int frames0 = app.framesDrawn();
+        const double cpu0 = bench::processCpuMs(), wall0 = bench::nowMs();
+        while (bench::nowMs() - wall0 < seconds * 1000) app.runOnce();
+        const double wallS = (bench::nowMs() - wall0) / 1000;
+        bench::report(name + ".idle_frames_drawn_per_s", (app.framesDrawn() - frames0) / wallS, "frames/s");
+        bench::report(name + ".idle_cpu_ms_per_s", (bench::processCpuMs() - cpu0) / wallS, "ms/s");
+        last = bench::nowMs();
     }
     void tap(double x, double y) {
         app.pointerDown(x, y);
@@ -164,22 +198,37 @@ void runRoad(double start) {
 
         Road road{app, start};
         const bool reached = road.until([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, 30);
-        bench::report("startup.lobby_s", reached ? (bench::nowMs() - start) / 1000.0 : -1, "s");
+        const double lobbyS = reached ? (bench::nowMs() - start) / 1000.0 : -1;
+        bench::report("startup.lobby_s", lobbyS, "s");
+        // The login's designed one-second wait is not work.
+        bench::report("startup.work_s", reached ? lobbyS - 1.0 : -1, "s");
 
         if (!reached) stopped("before the lobby");
         road.wait(1.5);
+        if (reached) {
+            bench::reportAgainstFill(app, "lobby", "frame_ms", [&app] { app.step(1.0 / 60.0); });
+            road.wait(1.0);
+            road.idle("lobby", 10);
+        }
         bool completed = false;
+        bool idled = false;
         if (reached && Lobby::instance) {
             road.tap(*Lobby::instance->brisko->playCostBtn);
             road.until([] { return Game::instance->currentScreenName() == "level" && !Game::instance->sliding(); }, 30);
             PuzzleLayout* board = PuzzleLayout::instance;
             auto slot = Model::instance->level->s_puzzle_complete.add([&completed] { completed = true; });
             for (int taps = 0; board && !completed && taps < 200; ++taps) {
-                if (!road.until([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 5)) break;
-                const auto cell = board->geometry().cellCentre(board->nextPiece->pieceIndex);
+                if (!road.until([board] { return board->pointAndClick().nextPiece && !board->pointAndClick().briskoFlying && !PieceCluster::moving; }, 5)) break;
+                if (!idled) {
+                    // The first waiting piece, once the board's gauge has settled.
+                    idled = true;
+                    road.wait(2.0);
+                    road.idle("board", 10);
+                }
+                const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
                 const pf::Point at = board->localToGlobal(pf::Point(cell.x, cell.y));
                 road.tap(at.x, at.y);
-                road.until([board, &completed] { return completed || (!board->briskoFlying && !PieceCluster::moving); }, 5);
+                road.until([board, &completed] { return completed || (!board->pointAndClick().briskoFlying && !PieceCluster::moving); }, 5);
             }
             slot->dispose();
             if (!completed) stopped("before the puzzle was complete");
@@ -198,6 +247,12 @@ void runRoad(double start) {
             [] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 0.1);
         if (completed && !back) stopped("before coming back to the lobby");
         bench::report("road.peak_rss_mb", completed && back ? residentPeakMb() : -1, "MB");
+        if (const char* peakFile = std::getenv(kPeakFileVariable); peakFile && completed && back) {
+            std::ofstream out(peakFile);
+            out << residentPeakMb() << "\n";
+            for (const auto& t : road.texturesAtPeak)
+                out << t.width << " " << t.height << " " << t.channels << " " << t.renderTarget << "\n";
+        }
 
         Popups::clear();
         for (auto& [name, system] : Particles::ps) system->removeFromParent();
@@ -217,33 +272,102 @@ void runRoad(double start) {
     std::filesystem::remove_all(folder);
 }
 
+// The floor of the driver: a bare context of the road's size in a process of its own, with the
+// textures that were uploaded at the road's peak uploaded again (blank), and one frame drawn.
+void runFloor(const std::string& peakFile) {
+    std::ifstream in(peakFile);
+    double roadPeak = 0;
+    in >> roadPeak;
+    std::vector<pf::ConcreteTexture::Uploaded> textures;
+    pf::ConcreteTexture::Uploaded t{};
+    while (in >> t.width >> t.height >> t.channels >> t.renderTarget) textures.push_back(t);
+    pf::setLogQuiet(true);
+    pf::ApplicationOptions options;
+    options.headless = true;
+    options.windowWidth = 720;
+    options.windowHeight = 1280;
+    pf::Application app(options);
+    std::vector<GLuint> names, framebuffers, renderbuffers;
+    for (const auto& u : textures) {
+        std::vector<uint8_t> blank(static_cast<size_t>(u.width) * u.height * u.channels, 0);
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        const GLenum format = u.channels == 3 ? GL_RGB : GL_RGBA;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, format, u.width, u.height, 0, format, GL_UNSIGNED_BYTE, blank.data());
+        names.push_back(name);
+        if (u.renderTarget) {
+            GLuint fb = 0, rb = 0;
+            glGenFramebuffers(1, &fb);
+            glBindFramebuffer(GL_FRAMEBUFFER, fb);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+            glGenRenderbuffers(1, &rb);
+            glBindRenderbuffer(GL_RENDERBUFFER, rb);
+            glRenderbufferStorage(GL_RENDERBUFFER, GL_STENCIL_INDEX8, u.width, u.height);
+            glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+            glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            framebuffers.push_back(fb);
+            renderbuffers.push_back(rb);
+        }
+    }
+    glFinish();
+    app.requestFrame();
+    app.step(0);
+    app.present();
+    const double floor = residentPeakMb();
+    bench::report("road.rss_floor_mb", floor, "MB");
+    bench::report("road.rss_over_floor", floor > 0 ? roadPeak / floor : 0, "ratio");
+    glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
+    glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
+    glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
+    pf::setLogQuiet(false);
+}
+
+// Runs this program again for this benchmark only, with one more variable, and waits for it.
+bool runChild(const std::string& variable) {
+    char self[] = "/proc/self/exe";
+    char name[] = "startup";
+    char* argv[] = {self, name, nullptr};
+    std::vector<char*> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        if (entry.rfind(std::string(kStartedVariable) + "=", 0) != 0 && entry.rfind(std::string(kFloorVariable) + "=", 0) != 0)
+            env.push_back(*e);
+    }
+    env.push_back(const_cast<char*>(variable.c_str()));
+    env.push_back(nullptr);
+    std::fflush(stdout);
+    pid_t child = 0;
+    if (posix_spawn(&child, self, nullptr, nullptr, argv, env.data()) != 0) return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 }  // namespace
 
 FW_BENCH("startup") {
+    if (std::getenv(kFloorVariable)) {
+        if (const char* peakFile = std::getenv(kPeakFileVariable)) runFloor(peakFile);
+        return;
+    }
     if (const char* started = std::getenv(kStartedVariable)) {
         runRoad(std::strtod(started, nullptr));
         return;
     }
     // The parent: the same program, asked for this benchmark only; its figures go to our output.
-    char self[] = "/proc/self/exe";
-    char name[] = "startup";
-    char* argv[] = {self, name, nullptr};
-    const std::string variable = std::string(kStartedVariable) + "=" + std::to_string(bench::nowMs());
-    std::vector<char*> env;
-    for (char** e = environ; *e; ++e)
-        if (std::string(*e).rfind(std::string(kStartedVariable) + "=", 0) != 0) env.push_back(*e);
-    env.push_back(const_cast<char*>(variable.c_str()));
-    env.push_back(nullptr);
-    std::fflush(stdout);
-    pid_t child = 0;
-    if (posix_spawn(&child, self, nullptr, nullptr, argv, env.data()) != 0) {
-        std::fprintf(stderr, "startup: could not start the road's process\n");
-        bench::report("startup.lobby_s", -1, "s");
-        bench::report("road.peak_rss_mb", -1, "MB");
-        return;
-    }
-    int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::fprintf(stderr, "startup: the road's process failed\n");
+    const std::string peakFile =
+        (std::filesystem::temp_directory_path() / ("fw-bench-road-peak-" + std::to_string(::getpid()))).string();
+    ::setenv(kPeakFileVariable, peakFile.c_str(), 1);
+    if (!runChild(std::string(kStartedVariable) + "=" + std::to_string(bench::nowMs())))
+        std::fprintf(stderr, "startup: the road's process failed\n");
+    else if (!std::filesystem::exists(peakFile))
+        std::fprintf(stderr, "startup: the road left no peak, so the floor is not measured\n");
+    else if (!runChild(std::string(kFloorVariable) + "=1"))
+        std::fprintf(stderr, "startup: the floor's process failed\n");
+    ::unsetenv(kPeakFileVariable);
+    std::filesystem::remove(peakFile);
 }

@@ -14,11 +14,6 @@
 #include "game/model/Model.h"
 #include "game/view/Game.h"
 #include "game/view/ScreenRatioConstants.h"
-#include "game/view/lobby/Lobby.h"
-#include "game/view/lobby/PopupBriskoStart.h"
-#include "game/view/puzzle/Brisko.h"
-#include "game/view/puzzle/Level.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/ads/AdPanel.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
@@ -126,7 +121,7 @@ std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<Ga
 void Main::setScreenRatioConstants() { ScreenRatioConstants::apply(); }
 
 void Main::onRootCreated() {
-    if (!Model::release && Model::showFPS) Logger::log("Frame statistics are not available on this platform");
+    if (!Model::release && Model::showFPS) app_.setShowStats(true);
     resize(app_.windowWidth(), app_.windowHeight());
 }
 

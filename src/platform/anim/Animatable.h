@@ -27,6 +27,10 @@ public:
     // The juggler that currently runs this animation, or nullptr.
     Juggler* juggler() const { return juggler_; }
 
+    // Seconds (on its juggler's time) until this animation next changes anything: 0 when it works on
+    // every frame, infinity when it waits for nothing. An idle frame loop sleeps until the earliest.
+    virtual double secondsUntilDue() const { return 0.0; }
+
     // Lets the juggler find its tweens without a dynamic cast on every removal.
     virtual Tween* asTween() { return nullptr; }
 

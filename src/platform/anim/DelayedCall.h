@@ -12,6 +12,7 @@ public:
     DelayedCall(std::function<void()> fn, double delay);
 
     void advanceTime(double seconds) override;
+    double secondsUntilDue() const override { return totalTime_ - currentTime_; }
 
     // How many times the call is made; 0 repeats forever, every delay seconds.
     int repeatCount() const { return repeatCount_; }

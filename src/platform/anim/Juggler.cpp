@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/support/Log.h"
 
@@ -31,6 +32,14 @@ void Juggler::setTimeScale(double scale) {
         return;
     }
     timeScale_ = scale;
+}
+
+double Juggler::secondsUntilDue() const {
+    double due = std::numeric_limits<double>::infinity();
+    if (timeScale_ <= 0.0) return due;
+    for (const auto& a : objects_)
+        if (a) due = std::min(due, a->secondsUntilDue());
+    return due / timeScale_;
 }
 
 void Juggler::advanceTime(double seconds) {

@@ -28,6 +28,10 @@ public:
     // advance first move at the next one; removed ones stop at once.
     void advanceTime(double seconds) override;
 
+    // Real seconds until the earliest of its animations is due (after the time multiplier; infinity
+    // when it holds none or its clock is stopped).
+    double secondsUntilDue() const override;
+
     // Seconds this juggler has run, after the time multiplier.
     double elapsedTime() const { return elapsed_; }
 

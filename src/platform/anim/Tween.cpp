@@ -56,6 +56,12 @@ double Tween::endValue(std::string_view name) const {
 
 bool Tween::isComplete() const { return timeHasCome(currentTime_, totalTime_) && repeatsLeft_ == 1; }
 
+double Tween::secondsUntilDue() const {
+    if (currentTime_ < 0.0) return -currentTime_;
+    if (properties_.empty() && !options_.onUpdate) return std::max(0.0, totalTime_ - currentTime_);
+    return 0.0;
+}
+
 void Tween::advanceTime(double seconds) {
     // A long step that finishes one cycle carries its rest into the next one. A tween taken off its
     // juggler by one of its callbacks stops there.

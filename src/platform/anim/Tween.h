@@ -31,6 +31,9 @@ public:
     Tween(std::shared_ptr<void> target, const void* key, double time, TweenOptions options);
 
     void advanceTime(double seconds) override;
+    // Waiting out its delay: the rest of it; a tween that animates nothing (a timer): the rest of
+    // its cycle; otherwise every frame.
+    double secondsUntilDue() const override;
     Tween* asTween() override { return this; }
 
     // Adds a property: its name (for removal by property), how to read and write it, its end value.

@@ -1,7 +1,8 @@
 #include "platform/app/Application.h"
 
 #include "platform/anim/Juggler.h"
-#include "platform/display/KeyboardEvent.h"
+#include "platform/app/SdlInput.h"
+#include "platform/app/StatsDisplay.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
 #include "platform/runtime/Clock.h"
@@ -28,41 +29,6 @@ namespace {
 std::vector<Application*>& liveApplications() {
     static std::vector<Application*> live;
     return live;
-}
-
-// Desktop key codes: upper-case letters, digits, and the usual control keys.
-uint32_t keyCodeOf(SDL_Keycode sym) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>('A' + (sym - SDLK_a));
-    if (sym >= SDLK_0 && sym <= SDLK_9) return static_cast<uint32_t>(sym);
-    if (sym >= SDLK_F1 && sym <= SDLK_F12) return static_cast<uint32_t>(112 + (sym - SDLK_F1));
-    switch (sym) {
-        case SDLK_BACKSPACE: return Keyboard::BACKSPACE;
-        case SDLK_TAB: return Keyboard::TAB;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: return Keyboard::ENTER;
-        case SDLK_LSHIFT:
-        case SDLK_RSHIFT: return Keyboard::SHIFT;
-        case SDLK_LCTRL:
-        case SDLK_RCTRL: return Keyboard::CONTROL;
-        case SDLK_LALT:
-        case SDLK_RALT: return Keyboard::ALTERNATE;
-        case SDLK_ESCAPE: return Keyboard::ESCAPE;
-        case SDLK_SPACE: return Keyboard::SPACE;
-        case SDLK_LEFT: return Keyboard::LEFT;
-        case SDLK_UP: return Keyboard::UP;
-        case SDLK_RIGHT: return Keyboard::RIGHT;
-        case SDLK_DOWN: return Keyboard::DOWN;
-        case SDLK_DELETE: return Keyboard::DELETE;
-        case SDLK_AC_BACK: return Keyboard::BACK;
-        default: return static_cast<uint32_t>(sym);
-    }
-}
-
-uint32_t charCodeOf(SDL_Keycode sym, bool shift) {
-    if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<uint32_t>(shift ? 'A' + (sym - SDLK_a) : sym);
-    if (sym >= 32 && sym < 127) return static_cast<uint32_t>(sym);
-    if (sym == SDLK_RETURN) return 13;
-    return 0;
 }
 
 // Blocks of a megabyte and more (decoded pictures, the driver's copies of textures) go back to the
@@ -100,6 +66,13 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     if (!driverLoaded && SDL_GL_LoadLibrary(nullptr) == 0) driverLoaded = true;
     // Nothing meant for an earlier application reaches this one.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    // A task posted from a worker wakes a frame loop that sleeps on a still screen.
+    static const Uint32 wakeUpEvent = SDL_RegisterEvents(1);
+    MainQueue::setWakeUp([] {
+        SDL_Event e{};
+        e.type = wakeUpEvent;
+        SDL_PushEvent(&e);
+    });
 
     int w = options_.windowWidth, h = options_.windowHeight;
     if (!options_.headless) {
@@ -160,6 +133,7 @@ Application::~Application() {
     auto& live = liveApplications();
     bool wasCurrent = !live.empty() && live.back() == this;
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
+    if (live.empty()) MainQueue::setWakeUp(nullptr);
     if (wasCurrent && !live.empty()) {
         // The application made before this one becomes the running one again.
         Application* next = live.back();
@@ -215,7 +189,27 @@ void Application::step(double seconds) {
     guarded("enterFrame", [&] { stage_->advanceTime(seconds); });
     guarded("juggler", [&] { Juggler::main().advanceTime(seconds); });
     guarded("mainQueue", [&] { MainQueue::drain(); });
-    guarded("render", [&] { render(); });
+    guarded("stats", [&] { refreshStats(); });
+    guarded("render", [&] {
+        if (frameDue()) render();
+    });
+}
+
+void Application::setShowStats(bool show) {
+    if (show == (stats_ != nullptr)) return;
+    stats_ = show ? std::make_shared<StatsDisplay>(getTimer(), framesDrawn_ - statsOwnFrames_) : nullptr;
+    requestFrame();
+}
+
+void Application::refreshStats() {
+    if (!stats_ || !stats_->refresh(getTimer(), framesDrawn_ - statsOwnFrames_, drawCount()) || frameDue()) return;
+    // Nothing else is drawn: this frame is the display's own.
+    statsFrame_ = true;
+    requestFrame();
+}
+
+bool Application::frameDue() const {
+    return frameRequested_ || stage_->redrawRequested() || redrawEverywhereSeen_ != Stage::redrawEverywhereCount();
 }
 
 void Application::render() {
@@ -233,11 +227,20 @@ void Application::render() {
     t.width = stage_->stageWidth();
     t.height = stage_->stageHeight();
     t.flipY = true;
-    painter_->renderFrame(*stage_, t, stage_->color());
+    painter_->renderFrame(*stage_, t, stage_->color(), stats_.get());
+    if (statsFrame_) ++statsOwnFrames_;
+    statsFrame_ = false;
+    // What changed while drawing is in this frame.
+    stage_->redrawDone();
+    redrawEverywhereSeen_ = Stage::redrawEverywhereCount();
+    frameRequested_ = painter_->lastFrameAnimated();
+    drawnSincePresent_ = true;
+    ++framesDrawn_;
 }
 
 void Application::present() {
-    if (!window_ || !context_) return;
+    if (!window_ || !context_ || !drawnSincePresent_) return;
+    drawnSincePresent_ = false;
     SDL_GL_SwapWindow(window_);
     // A headless window draws into an off-screen surface whose swap does nothing. Waiting here for
     // the frame to be drawn, as a display's swap would, keeps the game from running ahead of the
@@ -247,18 +250,36 @@ void Application::present() {
 
 void Application::run() {
     running_ = true;
-    int64_t last = getTimer();
+    lastTurn_ = -1;
+    while (running_) runOnce();
+}
+
+void Application::runOnce() {
     const double frameMs = 1000.0 / (options_.frameRate > 0 ? options_.frameRate : 60.0);
-    while (running_) {
-        int64_t now = getTimer();
-        // A long pause (the window dragged, the device asleep) advances animations by one second at most.
-        double seconds = std::min(1.0, (now - last) / 1000.0);
-        last = now;
-        step(seconds);
-        present();
+    int64_t now = getTimer();
+    if (lastTurn_ < 0) lastTurn_ = now;
+    // A long pause (the window dragged, the device asleep) advances animations by one second at most.
+    double seconds = std::min(1.0, (now - lastTurn_) / 1000.0);
+    lastTurn_ = now;
+    step(seconds);
+    const bool drawn = drawnSincePresent_;
+    present();
+    double due = 0;
+    guarded("juggler", [&] { due = Juggler::main().secondsUntilDue(); });
+    if (drawn || due <= 0 || frameDue() || MainQueue::pending() > 0) {
+        // Something moves: frames come at the frame rate.
         int64_t spent = getTimer() - now;
         if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+        return;
     }
+    waitForWork(due);
+}
+
+void Application::waitForWork(double seconds) {
+    if (!sdlStarted_) return;
+    seconds = std::min(seconds, stats_ ? 0.5 : kLongestIdleSleep);
+    // The event stays queued for the next step's input.
+    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
 }
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
@@ -293,6 +314,8 @@ void Application::pointerUp(double windowX, double windowY, bool shiftKey, bool 
 void Application::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    // A window that comes back shows its frame again.
+    if (active) requestFrame();
     stage_->dispatchEventWith(active ? Event::ACTIVATE : Event::DEACTIVATE);
 }
 
@@ -310,46 +333,12 @@ void Application::windowResized(int width, int height) {
     }
     windowWidth_ = width;
     windowHeight_ = height;
+    requestFrame();
     ResizeData data{width, height};
     stage_->dispatchEventWith(Event::RESIZE, false, data);
 }
 
-void Application::handleEvent(const SDL_Event& e) {
-    SDL_Keymod mod = SDL_GetModState();
-    bool shift = (mod & KMOD_SHIFT) != 0, ctrl = (mod & KMOD_CTRL) != 0;
-    switch (e.type) {
-        case SDL_QUIT: running_ = false; break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerDown(e.button.x, e.button.y, shift, ctrl);
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y, shift, ctrl);
-            break;
-        case SDL_MOUSEMOTION: pointerMove(e.motion.x, e.motion.y, shift, ctrl); break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            SDL_Keymod km = static_cast<SDL_Keymod>(e.key.keysym.mod);
-            KeyboardEvent key(e.type == SDL_KEYDOWN ? KeyboardEvent::KEY_DOWN : KeyboardEvent::KEY_UP,
-                              keyCodeOf(e.key.keysym.sym), charCodeOf(e.key.keysym.sym, (km & KMOD_SHIFT) != 0),
-                              (km & KMOD_CTRL) != 0, (km & KMOD_ALT) != 0, (km & KMOD_SHIFT) != 0);
-            stage_->dispatchEvent(key);
-            break;
-        }
-        case SDL_APP_WILLENTERBACKGROUND: setActive(false); break;
-        case SDL_APP_DIDENTERFOREGROUND: setActive(true); break;
-        case SDL_WINDOWEVENT:
-            switch (e.window.event) {
-                case SDL_WINDOWEVENT_FOCUS_LOST:
-                case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
-                case SDL_WINDOWEVENT_FOCUS_GAINED:
-                case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-                case SDL_WINDOWEVENT_SIZE_CHANGED: windowResized(e.window.data1, e.window.data2); break;
-                default: break;
-            }
-            break;
-        default: break;
-    }
-}
+void Application::handleEvent(const SDL_Event& e) { translateSdlEvent(*this, e); }
 
 void Application::loseContext() {
     if (!painter_ || !window_) return;
@@ -363,6 +352,7 @@ void Application::loseContext() {
         return;
     }
     painter_->restoreContext();
+    requestFrame();
     stage_->dispatchEventWith(Event::CONTEXT_CREATED);
 }
 
@@ -373,6 +363,8 @@ void Application::drawableSize(int& width, int& height) const {
 }
 
 std::vector<uint8_t> Application::readPixels(int& width, int& height) {
+    // The pixels of the display list as it is now.
+    if (frameDue()) guarded("render", [&] { render(); });
     drawableSize(width, height);
     std::vector<uint8_t> px(static_cast<size_t>(std::max(0, width)) * std::max(0, height) * 4);
     if (!painter_ || px.empty()) return px;

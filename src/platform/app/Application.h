@@ -14,6 +14,10 @@
 #include <vector>
 
 struct SDL_Window;
+
+namespace pf {
+class StatsDisplay;
+}
 union SDL_Event;
 
 namespace pf {
@@ -57,14 +61,23 @@ public:
     void start(const std::function<DisplayObjectPtr()>& makeRoot);
     const DisplayObjectPtr& root() const { return root_; }
 
-    // One frame: input, enterFrame, the animation clock, the main queue, drawing. An error that
-    // escapes a step goes to the uncaught-error handler and the frame goes on with the next step.
+    // One frame: input, enterFrame, the animation clock, the main queue, then drawing, which
+    // happens only when a frame is due: something on the stage changed (see
+    // DisplayObject::setRequiresRedraw), a material or render texture changed, the window was
+    // resized, the context came back, or requestFrame() was called. An error that escapes a step
+    // goes to the uncaught-error handler and the frame goes on with the next step.
     void step(double seconds);
     // Runs frames until quit() or the window closes, taking each frame's time from the clock.
     void run();
+    // One turn of run(): a frame with the time since the last turn, shown if drawn. Then, while
+    // anything animates, the rest of the frame's share of a second; on a still screen, a sleep
+    // until the next input event, posted task or due animation.
+    void runOnce();
     void quit() { running_ = false; }
-    // Shows the drawn frame.
+    // Shows the drawn frame (nothing when no frame was drawn since the last one shown).
     void present();
+    // Whether the next step draws.
+    bool frameDue() const;
 
     // Receives every error no one caught, with where it surfaced ("enterFrame", "render", ...).
     // The same handler as UncaughtErrors::setHandler (which also gives the error number); null
@@ -93,6 +106,17 @@ public:
     // raises "contextCreated".
     void loseContext();
 
+    // Frames actually drawn since the application started.
+    int framesDrawn() const { return framesDrawn_; }
+    // The statistics display (see StatsDisplay.h) above the display list, refreshed twice a second.
+    // The frames drawn only to refresh it are not counted in its figures.
+    void setShowStats(bool show);
+    const StatsDisplay* stats() const { return stats_.get(); }
+    // The longest sleep of an idle frame loop, a safety net for work nobody announces.
+    static constexpr double kLongestIdleSleep = 1.0;
+    // Draws the next frame even if nothing on the display list changed.
+    void requestFrame() { frameRequested_ = true; }
+
     // Draw calls of the last frame.
     int drawCount() const { return painter_ ? painter_->drawCount() : 0; }
     // The frame's pixels as straight RGBA rows from the top, in drawable pixels.
@@ -104,6 +128,9 @@ public:
 private:
     bool createContext();
     void render();
+    // Sleeps until an event arrives, a task is posted, or at most the given seconds.
+    void waitForWork(double seconds);
+    void refreshStats();
     template <class F>
     void guarded(const char* origin, F&& f);
 
@@ -120,6 +147,14 @@ private:
     bool pointerDown_ = false;
     bool adjustingSize_ = false;
     bool sdlStarted_ = false;
+    bool frameRequested_ = true;
+    bool drawnSincePresent_ = false;
+    uint64_t redrawEverywhereSeen_ = 0;
+    int framesDrawn_ = 0;
+    int64_t lastTurn_ = -1;
+    std::shared_ptr<StatsDisplay> stats_;
+    int statsOwnFrames_ = 0;
+    bool statsFrame_ = false;
 };
 
 }  // namespace pf

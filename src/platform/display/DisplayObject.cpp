@@ -25,26 +25,77 @@ DisplayObject::~DisplayObject() {
     if (mask_) --mask_->maskUsers_;
 }
 
-void DisplayObject::setX(double v) { if (x_ != v) { x_ = v; transformDirty_ = true; } }
-void DisplayObject::setY(double v) { if (y_ != v) { y_ = v; transformDirty_ = true; } }
+void DisplayObject::setX(double v) { if (x_ != v) { x_ = v; placementChanged(); } }
+void DisplayObject::setY(double v) { if (y_ != v) { y_ = v; placementChanged(); } }
 void DisplayObject::setPosition(double px, double py) { setX(px); setY(py); }
-void DisplayObject::setPivotX(double v) { if (pivotX_ != v) { pivotX_ = v; transformDirty_ = true; } }
-void DisplayObject::setPivotY(double v) { if (pivotY_ != v) { pivotY_ = v; transformDirty_ = true; } }
-void DisplayObject::setScaleX(double v) { if (scaleX_ != v) { scaleX_ = v; transformDirty_ = true; } }
-void DisplayObject::setScaleY(double v) { if (scaleY_ != v) { scaleY_ = v; transformDirty_ = true; } }
+void DisplayObject::setPivotX(double v) { if (pivotX_ != v) { pivotX_ = v; placementChanged(); } }
+void DisplayObject::setPivotY(double v) { if (pivotY_ != v) { pivotY_ = v; placementChanged(); } }
+void DisplayObject::setScaleX(double v) {
+    if (scaleX_ != v) {
+        scaleX_ = v;
+        transformDirty_ = true;
+        parentRequiresRedraw();
+    }
+}
+void DisplayObject::setScaleY(double v) {
+    if (scaleY_ != v) {
+        scaleY_ = v;
+        transformDirty_ = true;
+        parentRequiresRedraw();
+    }
+}
 void DisplayObject::setScale(double v) { setScaleX(v); setScaleY(v); }
 void DisplayObject::setRotation(double radians) {
     double r = normalizeAngle(radians);
-    if (rotation_ != r) { rotation_ = r; transformDirty_ = true; }
+    if (rotation_ != r) { rotation_ = r; placementChanged(); }
 }
 void DisplayObject::setMask(std::shared_ptr<DisplayObject> m) {
     if (m.get() == this) return;
     if (mask_) --mask_->maskUsers_;
     mask_ = std::move(m);
     if (mask_) ++mask_->maskUsers_;
+    setRequiresRedraw();
 }
 
-void DisplayObject::setAlpha(double v) { alpha_ = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0; }
+void DisplayObject::setAlpha(double v) {
+    const double a = std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 1.0;
+    if (a == alpha_) return;
+    alpha_ = a;
+    parentRequiresRedraw();
+}
+
+void DisplayObject::setVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    parentRequiresRedraw();
+}
+
+void DisplayObject::setBlendMode(const std::string& mode) {
+    const Blend b = BlendMode::parse(mode);
+    if (b == blend_) return;
+    blend_ = b;
+    setRequiresRedraw();
+}
+
+void DisplayObject::setRequiresRedraw() {
+    DisplayObject* o = this;
+    for (;;) {
+        if (o->maskUsers_ > 0) {
+            Stage::requestRedrawEverywhere();
+            return;
+        }
+        if (!o->hasVisibleArea()) return;
+        if (!o->parent_) break;
+        o = o->parent_;
+    }
+    if (o->isStage_) static_cast<Stage*>(o)->requestRedraw();
+}
+
+void DisplayObject::parentRequiresRedraw() {
+    if (maskUsers_ > 0) Stage::requestRedrawEverywhere();
+    else if (parent_) parent_->setRequiresRedraw();
+    else if (isStage_) static_cast<Stage*>(this)->requestRedraw();
+}
 
 const Matrix& DisplayObject::transformationMatrix() const {
     if (transformDirty_) {
@@ -100,9 +151,9 @@ void DisplayObject::setHeight(double h) {
 
 void DisplayObject::alignPivot(const std::string& horizontal, const std::string& vertical) {
     Rectangle b = bounds(this);
-    transformDirty_ = true;
     pivotX_ = horizontal == "left" ? b.x : horizontal == "right" ? b.right() : b.x + b.width / 2;
     pivotY_ = vertical == "top" ? b.y : vertical == "bottom" ? b.bottom() : b.y + b.height / 2;
+    placementChanged();
 }
 
 DisplayObject* DisplayObject::base() {

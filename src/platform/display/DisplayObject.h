@@ -48,12 +48,12 @@ public:
     double alpha() const { return alpha_; }
     virtual void setAlpha(double v);
     bool visible() const { return visible_; }
-    virtual void setVisible(bool v) { visible_ = v; }
+    virtual void setVisible(bool v);
     bool touchable() const { return touchable_; }
     virtual void setTouchable(bool v) { touchable_ = v; }
     // "auto" (inherit), "none", "normal", "add", "multiply" or "screen".
     std::string blendMode() const { return BlendMode::name(blend_); }
-    void setBlendMode(const std::string& mode) { blend_ = BlendMode::parse(mode); }
+    void setBlendMode(const std::string& mode);
     Blend blend() const { return blend_; }
     const std::string& name() const { return name_; }
     void setName(const std::string& n) { name_ = n; }
@@ -107,14 +107,31 @@ public:
 
     std::shared_ptr<DisplayObject> shared() { return shared_from_this(); }
 
+    // Something this object shows changed, so the stage it is on draws its next frame. The flag is
+    // walked up to the stage (nothing when an ancestor shows nothing, or when the object is off
+    // the stage); a change to a mask, which may sit outside the display list, asks every stage.
+    // Setters call it; a subclass that draws from state of its own calls it when that state changes.
+    void setRequiresRedraw();
+
 protected:
     EventDispatcher* bubbleParent() const override;
     std::shared_ptr<const void> lifeToken() const override;
     // Called when an object's own size changes, before its bounds are read again.
-    void setTransformationChanged() { transformDirty_ = true; }
+    void setTransformationChanged() {
+        transformDirty_ = true;
+        setRequiresRedraw();
+    }
+    // Set by the stage: the object where redraw requests end.
+    bool isStage_ = false;
 
 private:
     friend class DisplayObjectContainer;
+    // The same walk from the parent up: for a change that may leave this object showing nothing.
+    void parentRequiresRedraw();
+    void placementChanged() {
+        transformDirty_ = true;
+        setRequiresRedraw();
+    }
 
     double x_ = 0, y_ = 0, pivotX_ = 0, pivotY_ = 0, scaleX_ = 1, scaleY_ = 1, rotation_ = 0, alpha_ = 1;
     bool visible_ = true;

@@ -33,6 +33,7 @@ void DisplayObjectContainer::addChildAtImpl(const DisplayObjectPtr& child, int i
     index = std::clamp(index, 0, n);
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
+    child->setRequiresRedraw();
     child->dispatchEventWith(Event::ADDED, true);
     if (stage()) {
         if (auto* c = dynamic_cast<DisplayObjectContainer*>(child.get())) c->broadcastEventWith(Event::ADDED_TO_STAGE);
@@ -61,6 +62,7 @@ DisplayObjectPtr DisplayObjectContainer::removeChildAt(int index, bool dispose) 
     if (it != children_.end()) {
         children_.erase(it);
         child->parent_ = nullptr;
+        if (child->hasVisibleArea()) setRequiresRedraw();
     }
     if (dispose) child->dispose();
     return child;
@@ -101,6 +103,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObjectPtr& child, int in
     DisplayObjectPtr keep = children_[old];
     children_.erase(children_.begin() + old);
     children_.insert(children_.begin() + index, keep);
+    setRequiresRedraw();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const DisplayObjectPtr& b) {
@@ -110,6 +113,7 @@ void DisplayObjectContainer::swapChildren(const DisplayObjectPtr& a, const Displ
         return;
     }
     std::swap(children_[i], children_[j]);
+    setRequiresRedraw();
 }
 
 void DisplayObjectContainer::swapChildrenAt(int a, int b) {
@@ -118,11 +122,13 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         return;
     }
     std::swap(children_[a], children_[b]);
+    setRequiresRedraw();
 }
 
 void DisplayObjectContainer::sortChildren(
     const std::function<bool(const DisplayObjectPtr&, const DisplayObjectPtr&)>& less) {
     std::stable_sort(children_.begin(), children_.end(), less);
+    setRequiresRedraw();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

@@ -36,6 +36,7 @@ void Image::updateRootUVs() {
         vertices_[i].u = static_cast<float>(r.x);
         vertices_[i].v = static_cast<float>(r.y);
     }
+    setRequiresRedraw();
 }
 
 void Image::setupVertices() {

@@ -31,13 +31,17 @@ void Mesh::setGeometry(std::vector<MeshVertex> vertices, std::vector<uint16_t> i
         kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
     }
     if (bad) log("Mesh triangles naming missing vertices were dropped");
+    // An empty mesh that stays empty shows no change (a particle system at rest).
+    const bool showsChange = !(vertices_.empty() && vertices.empty());
     vertices_ = std::move(vertices);
     indices_ = std::move(kept);
     boundsDirty_ = true;
+    if (showsChange) setRequiresRedraw();
 }
 
 void Mesh::setColor(uint32_t rgb) {
     for (auto& v : vertices_) v.color = rgb & 0xffffff;
+    setRequiresRedraw();
 }
 
 uint32_t Mesh::vertexColor(int i) const {
@@ -46,12 +50,14 @@ uint32_t Mesh::vertexColor(int i) const {
 
 void Mesh::setVertexColor(int i, uint32_t rgb) {
     if (i >= 0 && i < numVertices()) vertices_[i].color = rgb & 0xffffff;
+    setRequiresRedraw();
 }
 
 double Mesh::vertexAlpha(int i) const { return i >= 0 && i < numVertices() ? vertices_[i].alpha : 1.0; }
 
 void Mesh::setVertexAlpha(int i, double a) {
     if (i >= 0 && i < numVertices()) vertices_[i].alpha = static_cast<float>(std::clamp(a, 0.0, 1.0));
+    setRequiresRedraw();
 }
 
 const Rectangle& Mesh::localBounds() const {

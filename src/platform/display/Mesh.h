@@ -34,14 +34,23 @@ public:
     void setGeometry(std::vector<MeshVertex> vertices, std::vector<uint16_t> indices);
     // Edits vertices in place; call vertexDataChanged() after moving any.
     std::vector<MeshVertex>& mutableVertices() { return vertices_; }
-    void vertexDataChanged() { boundsDirty_ = true; }
+    void vertexDataChanged() {
+        boundsDirty_ = true;
+        setRequiresRedraw();
+    }
 
     // The texture drawn when the mesh has no material (or a material without a texture).
     const std::shared_ptr<Texture>& texture() const { return texture_; }
-    virtual void setTexture(std::shared_ptr<Texture> texture) { texture_ = std::move(texture); }
+    virtual void setTexture(std::shared_ptr<Texture> texture) {
+        texture_ = std::move(texture);
+        setRequiresRedraw();
+    }
     // Null: the standard texture or vertex-colour material, chosen by texture().
     const std::shared_ptr<Material>& material() const { return material_; }
-    void setMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+    void setMaterial(std::shared_ptr<Material> material) {
+        material_ = std::move(material);
+        setRequiresRedraw();
+    }
 
     // The colour of the first vertex; setting it tints every vertex.
     uint32_t color() const { return vertices_.empty() ? 0xffffff : vertices_[0].color; }

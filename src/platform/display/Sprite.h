@@ -11,7 +11,10 @@ namespace pf {
 class Sprite : public DisplayObjectContainer {
 public:
     const std::optional<Rectangle>& clipRect() const { return clipRect_; }
-    void setClipRect(std::optional<Rectangle> rect) { clipRect_ = rect; }
+    void setClipRect(std::optional<Rectangle> rect) {
+        clipRect_ = rect;
+        setRequiresRedraw();
+    }
 
     Rectangle bounds(const DisplayObject* targetSpace) const override;
     DisplayObject* hitTest(const Point& local) override;

@@ -8,7 +8,9 @@ namespace pf {
 
 Stage::Stage(double width, double height, uint32_t color)
     : stageWidth_(width), stageHeight_(height), color_(color & 0xffffff), viewport_(0, 0, width, height),
-      touches_(*this) {}
+      touches_(*this) {
+    isStage_ = true;
+}
 
 void Stage::setStageSize(double width, double height) {
     if (!(width > 0) || !(height > 0) || !std::isfinite(width) || !std::isfinite(height)) {
@@ -17,6 +19,7 @@ void Stage::setStageSize(double width, double height) {
     }
     stageWidth_ = width;
     stageHeight_ = height;
+    requestRedraw();
 }
 
 void Stage::setViewport(const Rectangle& viewport) {
@@ -27,6 +30,7 @@ void Stage::setViewport(const Rectangle& viewport) {
         return;
     }
     viewport_ = viewport;
+    requestRedraw();
 }
 
 Point Stage::windowToStage(double windowX, double windowY) const {
@@ -52,3 +56,4 @@ Rectangle Stage::bounds(const DisplayObject* targetSpace) const {
 void Stage::advanceTime(double seconds) { broadcastEventWith(Event::ENTER_FRAME, seconds); }
 
 }  // namespace pf
+

@@ -16,7 +16,10 @@ public:
     double stageHeight() const { return stageHeight_; }
     void setStageSize(double width, double height);
     uint32_t color() const { return color_; }
-    void setColor(uint32_t rgb) { color_ = rgb & 0xffffff; }
+    void setColor(uint32_t rgb) {
+        color_ = rgb & 0xffffff;
+        requestRedraw();
+    }
 
     // Window pixels, y down; may reach outside the window (the design space is cropped then).
     const Rectangle& viewport() const { return viewport_; }
@@ -34,12 +37,25 @@ public:
     // Raises enterFrame (data: the frame's seconds) on every object that listens.
     void advanceTime(double seconds);
 
+    // Frames are drawn only when something changed: display objects on this stage raise the flag
+    // (DisplayObject::setRequiresRedraw), and the frame that draws lowers it.
+    void requestRedraw() { redrawRequested_ = true; }
+    bool redrawRequested() const { return redrawRequested_; }
+    void redrawDone() { redrawRequested_ = false; }
+    // For changes that cannot tell which stage shows them (a material, a render texture's pixels, a
+    // mask outside the display list): every stage draws its next frame. Each stage's frame loop
+    // compares the count with the one it last drew.
+    static void requestRedrawEverywhere() { ++redrawEverywhereCount_; }
+    static uint64_t redrawEverywhereCount() { return redrawEverywhereCount_; }
+
 private:
     double stageWidth_;
     double stageHeight_;
     uint32_t color_;
     Rectangle viewport_;
     TouchProcessor touches_;
+    bool redrawRequested_ = true;
+    static inline uint64_t redrawEverywhereCount_ = 0;
 };
 
 using StagePtr = std::shared_ptr<Stage>;

@@ -9,6 +9,7 @@
 #include "platform/display/Mesh.h"
 #include "platform/particles/ParticleSimulation.h"
 
+#include <limits>
 #include <memory>
 
 namespace pf {
@@ -44,6 +45,10 @@ public:
     int capacity() const { return simulation_.capacity(); }
 
     void advanceTime(double seconds) override;
+    // Every frame while it emits or shows particles.
+    double secondsUntilDue() const override {
+        return isEmitting() || numParticles() > 0 ? 0.0 : std::numeric_limits<double>::infinity();
+    }
     DisplayObject* hitTest(const Point&) override { return nullptr; }
 
 private:

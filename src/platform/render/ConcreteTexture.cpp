@@ -3,7 +3,36 @@
 #include "platform/render/GL.h"
 #include "platform/support/Log.h"
 
+#include <algorithm>
+
 namespace pf {
+
+namespace {
+std::vector<const ConcreteTexture*>& uploadedTextures() {
+    static auto* all = new std::vector<const ConcreteTexture*>;
+    return *all;
+}
+size_t gUploadedBytes = 0;
+
+size_t bytesOf(int width, int height, int channels) { return static_cast<size_t>(width) * height * channels; }
+}  // namespace
+
+std::vector<ConcreteTexture::Uploaded> ConcreteTexture::uploaded() {
+    std::vector<Uploaded> out;
+    for (const ConcreteTexture* t : uploadedTextures())
+        out.push_back({t->pixelWidth_, t->pixelHeight_, t->uploadedChannels_, t->source_ == Source::RenderTarget});
+    return out;
+}
+
+size_t ConcreteTexture::uploadedBytes() { return gUploadedBytes; }
+
+void ConcreteTexture::forgetUpload() {
+    auto& all = uploadedTextures();
+    auto it = std::find(all.begin(), all.end(), this);
+    if (it == all.end()) return;
+    all.erase(it);
+    gUploadedBytes -= bytesOf(pixelWidth_, pixelHeight_, uploadedChannels_);
+}
 
 bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>& out);
 
@@ -21,9 +50,14 @@ ConcreteTexture::~ConcreteTexture() { dispose(); }
 void ConcreteTexture::dispose() {
     if (name_) glDeleteTextures(1, &name_);
     name_ = 0;
+    forgetUpload();
 }
 
 void ConcreteTexture::upload(const uint8_t* pixels, int channels) {
+    forgetUpload();
+    uploadedChannels_ = channels == 3 ? 3 : 4;
+    uploadedTextures().push_back(this);
+    gUploadedBytes += bytesOf(pixelWidth_, pixelHeight_, uploadedChannels_);
     glGenTextures(1, &name_);
     glBindTexture(GL_TEXTURE_2D, name_);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -64,7 +98,10 @@ unsigned ConcreteTexture::glName() {
     return name_;
 }
 
-void ConcreteTexture::forgetContext() { name_ = 0; }
+void ConcreteTexture::forgetContext() {
+    name_ = 0;
+    forgetUpload();
+}
 
 void ConcreteTexture::restoreContext() {
     if (source_ != Source::RenderTarget) glName();

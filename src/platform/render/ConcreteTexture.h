@@ -44,9 +44,19 @@ public:
     // Frees the GL texture now; the texture is blank if used again.
     void dispose() override;
 
+    // The textures that hold GPU memory now, and the bytes they hold (the statistics display,
+    // and benchmarks that rebuild the same set elsewhere).
+    struct Uploaded {
+        int width, height, channels;
+        bool renderTarget;
+    };
+    static std::vector<Uploaded> uploaded();
+    static size_t uploadedBytes();
+
 private:
     // RGBA rows, or (channels 3) opaque RGB rows padded to 4 bytes.
     void upload(const uint8_t* pixels, int channels = 4);
+    void forgetUpload();
 
     int pixelWidth_;
     int pixelHeight_;
@@ -55,6 +65,7 @@ private:
     std::vector<uint8_t> pixels_;  // kept for Source::Pixels, and for a file until its first upload
     std::shared_ptr<const uint8_t> decoded_;  // a decoded file's pixels until its first upload
     int decodedChannels_ = 4;
+    int uploadedChannels_ = 4;
     std::string path_;
     unsigned name_ = 0;
     Matrix identity_;

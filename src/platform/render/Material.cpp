@@ -1,5 +1,7 @@
 #include "platform/render/Material.h"
 
+#include "platform/display/Stage.h"
+
 #include "platform/support/Log.h"
 
 #include <algorithm>
@@ -25,10 +27,12 @@ std::shared_ptr<Material> Material::textured(std::shared_ptr<Texture> texture) {
 
 void Material::setProgram(std::shared_ptr<ShaderProgram> program) {
     program_ = program ? std::move(program) : ShaderProgram::vertexColor();
+    Stage::requestRedrawEverywhere();
 }
 
 void Material::setShaders(const std::shared_ptr<Shader>& vertex, const std::shared_ptr<Shader>& fragment) {
     program_ = ShaderProgram::get(vertex, fragment);
+    Stage::requestRedrawEverywhere();
 }
 
 const std::shared_ptr<Texture>& Material::texture(int slot) const {
@@ -42,8 +46,22 @@ void Material::setTexture(int slot, std::shared_ptr<Texture> texture) {
         return;
     }
     textures_[slot] = std::move(texture);
+    Stage::requestRedrawEverywhere();
 }
 
-void Material::setAlpha(double a) { alpha_ = std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0; }
+void Material::setColor(uint32_t rgb) {
+    color_ = rgb & 0xffffff;
+    Stage::requestRedrawEverywhere();
+}
+
+void Material::setAlpha(double a) {
+    alpha_ = std::isfinite(a) ? std::clamp(a, 0.0, 1.0) : 1.0;
+    Stage::requestRedrawEverywhere();
+}
+
+void Material::setPremultipliedAlpha(bool v) {
+    premultiplied_ = v;
+    Stage::requestRedrawEverywhere();
+}
 
 }  // namespace pf

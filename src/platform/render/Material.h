@@ -12,7 +12,7 @@
 //
 // A new kind of material: make the shaders with Shader::vertex / Shader::fragment (the attribute
 // and varying names are in Shader.h), take ShaderProgram::get(vs, fs), and create a Material of
-// it, or subclass Material for extra uniforms. Programs rebuild themselves after a lost context;
+// it, or subclass Material for extra uniforms (and changesEveryFrame when they follow the clock). Programs rebuild themselves after a lost context;
 // nothing needs to be registered again.
 #include "platform/render/Shader.h"
 #include "platform/render/ShaderProgram.h"
@@ -49,16 +49,20 @@ public:
     void setTexture(int slot, std::shared_ptr<Texture> texture);
 
     uint32_t color() const { return color_; }
-    void setColor(uint32_t rgb) { color_ = rgb & 0xffffff; }
+    void setColor(uint32_t rgb);
     double alpha() const { return alpha_; }
     void setAlpha(double a);
     bool premultipliedAlpha() const { return premultiplied_; }
-    void setPremultipliedAlpha(bool v) { premultiplied_ = v; }
+    void setPremultipliedAlpha(bool v);
 
     // Uniforms beyond the standard ones; when true, batches break at this material.
     virtual bool hasUniforms() const { return false; }
     // Sets them on the program, which is current when this runs.
     virtual void applyUniforms(ShaderProgram& program) {}
+    // True for a material that looks different on every frame (one that follows the clock): a
+    // frame that draws it asks for the next one. Changes through the setters above ask for a frame
+    // by themselves.
+    virtual bool changesEveryFrame() const { return false; }
 
 private:
     std::shared_ptr<ShaderProgram> program_;

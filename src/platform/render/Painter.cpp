@@ -139,7 +139,7 @@ void Painter::clearStencil() {
     glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor) {
+void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay) {
     // A frame starts clean even when the previous one was cut short by an error.
     states_.assign(1, State());
     targets_.clear();
@@ -153,10 +153,18 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     pushTarget(target);
     clearTarget(clearColor, 1.0);
     root.render(*this);
+    if (overlay) {
+        pushState();
+        setStateTo(overlay->transformationMatrix(), overlay->alpha(), overlay->blend());
+        overlay->render(*this);
+        popState();
+    }
     finishBatch();
     popTarget();
     lastFrameDraws_ = draws_;
     draws_ = 0;
+    lastFrameAnimated_ = animated_;
+    animated_ = false;
 }
 
 void Painter::drawObject(DisplayObject& object, const Matrix& modelview, double alpha) {
@@ -230,6 +238,7 @@ void Painter::batchMesh(const Mesh& mesh) {
             if (auto& t = material->texture(i)) key.textures[i] = t->root();
         key.premultiplied = material->premultipliedAlpha();
         if (material->hasUniforms()) key.uniformOwner = material;
+        if (material->changesEveryFrame()) animated_ = true;
     } else {
         key.program = tex0 ? ShaderProgram::texture().get() : ShaderProgram::vertexColor().get();
     }

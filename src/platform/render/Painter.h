@@ -53,8 +53,9 @@ public:
     static Painter* current();
     static void setCurrent(Painter* painter);
 
-    // One frame on the back buffer: clears it to the colour and draws root with the given target.
-    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor);
+    // One frame on the back buffer: clears it to the colour and draws root with the given target,
+    // then the overlay (in the same space) above it.
+    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay = nullptr);
     // Draws one object onto the current target with a placement and alpha, as a render texture does.
     void drawObject(DisplayObject& object, const Matrix& modelview, double alpha);
 
@@ -88,6 +89,8 @@ public:
     // toward it), and of the frame being built.
     int drawCount() const { return lastFrameDraws_; }
     int drawCountSoFar() const { return draws_; }
+    // Whether the last frame drew a material that changes every frame, so the next frame is due.
+    bool lastFrameAnimated() const { return lastFrameAnimated_; }
 
     // The graphics context was lost: forget every GL name. restore: a new context is current.
     void forgetContext();
@@ -126,6 +129,8 @@ private:
     bool softwareRasterizer_ = false;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
+    bool animated_ = false;
+    bool lastFrameAnimated_ = false;
 };
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "platform/render/RenderTexture.h"
 
 #include "platform/display/DisplayObject.h"
+#include "platform/display/Stage.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/GL.h"
 #include "platform/render/Painter.h"
@@ -117,6 +118,8 @@ bool RenderTexture::begin() {
 
 void RenderTexture::end() {
     drawing_ = false;
+    // Its pixels changed, and this texture may be shown on any stage.
+    Stage::requestRedrawEverywhere();
     if (Painter* p = Painter::current()) p->popTarget();
 }
 
@@ -154,6 +157,7 @@ void RenderTexture::clear(uint32_t color, double alpha) {
     }
     p->clearTarget(color, alpha);
     if (own) p->popTarget();
+    Stage::requestRedrawEverywhere();
 }
 
 }  // namespace pf

@@ -14,11 +14,21 @@ std::deque<std::function<void()>>& queue() {
     static std::deque<std::function<void()>> q;
     return q;
 }
+std::function<void()>& wakeUpFunction() {
+    static std::function<void()> f;
+    return f;
+}
 }  // namespace
 
 void MainQueue::post(std::function<void()> task) {
     std::lock_guard<std::mutex> g(lock());
     queue().push_back(std::move(task));
+    if (wakeUpFunction()) wakeUpFunction()();
+}
+
+void MainQueue::setWakeUp(std::function<void()> wakeUp) {
+    std::lock_guard<std::mutex> g(lock());
+    wakeUpFunction() = std::move(wakeUp);
 }
 
 int MainQueue::drain() {

@@ -14,6 +14,9 @@ public:
     static int drain();
     // Number of tasks waiting (for tests).
     static int pending();
+    // Called (on the posting thread) after each post, so that a frame loop asleep waiting for work
+    // wakes up; null removes it.
+    static void setWakeUp(std::function<void()> wakeUp);
 };
 
 }  // namespace pf

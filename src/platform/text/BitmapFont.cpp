@@ -9,6 +9,7 @@
 #include "platform/assets/AssetManager.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/support/Log.h"
@@ -285,6 +286,8 @@ std::shared_ptr<BitmapFont> BitmapFont::fromFile(const std::string& path, const 
 
 void BitmapFont::registerFont(const std::string& name, std::shared_ptr<BitmapFont> font) {
     if (font) registry()[name] = std::move(font);
+    // Text fields that name it draw with it from the next frame.
+    Stage::requestRedrawEverywhere();
 }
 
 void BitmapFont::unregisterFont(const std::string& name) { registry().erase(name); }

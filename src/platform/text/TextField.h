@@ -68,7 +68,10 @@ public:
     void render(Painter& painter) override;
 
 private:
-    void changed() { dirty_ = true; }
+    void changed() {
+        dirty_ = true;
+        setRequiresRedraw();
+    }
     void update();
 
     std::string text_;

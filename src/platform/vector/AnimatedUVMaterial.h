@@ -28,6 +28,7 @@ public:
 
     bool hasUniforms() const override { return true; }
     void applyUniforms(ShaderProgram& program) override;
+    bool changesEveryFrame() const override { return uSpeed_ != 0.0 || vSpeed_ != 0.0; }
 
 private:
     double uSpeed_;
