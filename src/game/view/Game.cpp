@@ -17,8 +17,10 @@
 #include "game/view/TrindleAssetVersions.h"
 #include "game/view/Tutorial.h"
 #include "game/view/lobby/Lobby.h"
+#include "game/view/popups/PopupHelpersShop.h"
 #include "game/view/popups/PopupInvite.h"
 #include "game/view/popups/PopupShopNew.h"
+#include "game/view/popups/PopupWelcomeOffer.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
@@ -169,6 +171,7 @@ void Game::initOverUI() {
     popupManager = std::make_shared<PopupManager>();
     addChild(popupManager);
     popups = std::make_unique<Popups>();
+    if (Lobby::instance) Popups::WELCOME_OFFER->s_offerTaken.add(Lobby::instance, &Lobby::hideOneTimeOffer);
     tutorial = std::make_shared<Tutorial>();
     addChild(tutorial);
     if (preloader) {
@@ -204,10 +207,7 @@ void Game::openInvite() {
 }
 
 void Game::openHelpersShop() {
-    if (!Popups::HELPERS_SHOP) {
-        Logger::log("The helper shop is not part of this game");
-        return;
-    }
+    if (!Popups::HELPERS_SHOP) return;
     PopupManager::pop(Popups::HELPERS_SHOP, PopupConfig::POP_DROP_FROM_TOP, true, true);
 }
 

@@ -177,6 +177,8 @@ void Lobby::onOneTimeOfferClick() {
     }
 }
 
+void Lobby::hideOneTimeOffer() { oneTimeOffer->setVisible(false); }
+
 void Lobby::adjustLogoAfterTutorial() {
     pf::Juggler& clock = pf::Juggler::main();
     pf::TweenOptions slide;
