@@ -11,7 +11,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/ShopModel.h"
 #include "game/view/lobby/Lobby.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
 #include "game/view/popups/PopupSale.h"
 #include "game/view/popups/PopupSpecialOfferCoinsPowerups.h"

@@ -3,7 +3,7 @@
 #include "engine/model/GameAssets.h"
 #include "engine/view/common/ImageButton.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/PowerupPack.h"
 #include "game/view/popups/ShopProductNew.h"
 #include "platform/display/Image.h"

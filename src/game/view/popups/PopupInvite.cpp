@@ -7,9 +7,9 @@
 #include "game/model/AnalyticsModel.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/CoinCommand.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/RewardCounter.h"
 #include "platform/text/TextField.h"
 

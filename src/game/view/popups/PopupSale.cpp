@@ -4,7 +4,7 @@
 #include "engine/view/common/ImageButton.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/ShopProductNew.h"
 #include "platform/display/Image.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,8 +1,8 @@
 #include "game/view/popups/PopupSpecialOfferCoinsPowerups.h"
 
 #include "engine/view/common/ImageButton.h"
-#include "game/view/ViewTools.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/ShopProductBuyButton.h"
 #include "platform/display/Image.h"
 #include "platform/particles/ParticleSystem.h"
