@@ -75,6 +75,7 @@ Game::Game()
 }
 
 Game::~Game() {
+    if (tutorial) tutorial->setHost(nullptr);
     if (preloader) pf::Juggler::main().removeTweens(preloader);
     if (Model* m = Model::instance) {
         if (m->shop) {
@@ -164,9 +165,28 @@ void Game::initUnderUI() {
     addChild(bgIndent);
 }
 
+namespace {
+
+// The end of the tutorial as the screens take it: the lobby's logo comes back and a puzzle that
+// waited for the tutorial starts.
+class ScreensTutorialHost : public TutorialHost {
+public:
+    void adjustLogoAfterTutorial() override {
+        if (Lobby::instance) Lobby::instance->adjustLogoAfterTutorial();
+    }
+    void startAfterTutorial() override {
+        if (Level::instance) Level::instance->startAfterTutorial();
+    }
+};
+
+}  // namespace
+
 void Game::initOverUI() {
     BaseGame::initOverUI();
     menuSettings = std::make_shared<MenuSettings>();
+    menuSettings->backAction = [] {
+        if (Level::instance) Level::instance->onBackClick();
+    };
     menuSettings->setPosition(720 - 54, 3);
     menuSettings->setX(menuSettings->x() - Tools::liquidPad);
     screenTransition = std::make_unique<ScreenTransition>(screenNavigator);
@@ -175,6 +195,8 @@ void Game::initOverUI() {
     popups = std::make_unique<Popups>();
     if (Lobby::instance) Popups::WELCOME_OFFER->s_offerTaken.add(Lobby::instance, &Lobby::hideOneTimeOffer);
     tutorial = std::make_shared<Tutorial>();
+    tutorialHost = std::make_unique<ScreensTutorialHost>();
+    tutorial->setHost(tutorialHost.get());
     addChild(tutorial);
     if (preloader) {
         addChild(preloader);
