@@ -49,6 +49,7 @@ TEST_F(Daily, IsLockedUntilAClaimAndAnOfflineClaimClosesItWithoutCoins) {
     const int before = player.coins;
     auto daily = show();
     EXPECT_EQ(daily->titleText->text(), "WELCOME!");
+    game->stage().savePng("daily_coins");
     EXPECT_EQ(daily->popupWidth, 340);
     EXPECT_EQ(daily->popupHeight, AdMobManager::notSupported ? 320 : 358);
     EXPECT_FALSE(daily->btn_x->visible());
@@ -100,6 +101,8 @@ TEST_F(Daily, AnErrorReplyLeavesTheBalanceAndUnlocksThePopup) {
     EXPECT_FALSE(daily->claimed);
     EXPECT_TRUE(daily->get_allowClose());
     EXPECT_TRUE(daily->btn_x->visible());
+    game->stage().advance(0.4);
+    game->stage().savePng("daily_error_alert");
 }
 
 TEST_F(Daily, AdvertClaimGoesOutTwoSecondsAfterTheAdvertOncePerPopup) {
@@ -144,6 +147,7 @@ TEST_F(Invite, FiveFriendsClaimTheRewardOnceAndFourDoNot) {
     game->stage().advance(1.5);
     auto& invite = *Popups::INVITE;
     ASSERT_TRUE(PopupManager::containsPopup(&invite));
+    game->stage().savePng("invite_free_coins");
     EXPECT_EQ(invite.titleText->text(), "FREE COINS!");
     EXPECT_EQ(invite.freeCoins->get_value(), 100);
     EXPECT_TRUE(invite.freeText->visible());
@@ -165,6 +169,8 @@ TEST_F(Invite, FiveFriendsClaimTheRewardOnceAndFourDoNot) {
     EXPECT_EQ(invite.titleText->text(), "INVITE");
     EXPECT_TRUE(invite.inviteText->visible());
     EXPECT_FALSE(invite.freeCoins->visible());
+    game->stage().advance(0.5);
+    game->stage().savePng("invite_after_reward");
 
     invite.onInviteResponse({{"to", {"a", "b", "c", "d", "e", "f"}}});
     waitReal(*game, [] { return false; }, 0.3);

@@ -52,6 +52,7 @@ protected:
 }  // namespace
 
 TEST_F(HelperShop, ShowsThreePacksAndTheHelperProduct) {
+    game->stage().savePng("helper_shop");
     const auto& shop = *Popups::HELPERS_SHOP;
     ASSERT_EQ(shop.packs.size(), 3u);
     const int ids[] = {1, 2, 4};
@@ -119,6 +120,8 @@ TEST_F(HelperShop, AnErrorOrNoReplyGrantsNothingAndTellsThePlayer) {
             EXPECT_FALSE(alertShown());
         }
         ASSERT_TRUE(waitReal(*game, [&] { return alertShown(); }));
+        game->stage().advance(0.4);
+        if (silent) game->stage().savePng("helper_shop_no_reply_alert");
         EXPECT_FALSE(waiting());
         EXPECT_EQ(Popups::ALERT->text->text(), CoinCommand::FAILED_TEXT);
         EXPECT_EQ(server.count(), sent + 1);

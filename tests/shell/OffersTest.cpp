@@ -48,6 +48,7 @@ TEST_F(Offers, WelcomeOfferShowsItsBundlesAndReportsItselfEachTimeItIsSeen) {
         lobby.onOneTimeOfferClick();
         game->stage().advance(1.5);
         ASSERT_TRUE(PopupManager::containsPopup(&offer));
+        if (showing == 0) game->stage().savePng("offer_welcome");
         Popups::WELCOME_OFFER->onClose();
         game->stage().advance(0.6);
     }
@@ -102,6 +103,7 @@ TEST_F(Offers, WelcomePurchaseClosesTheOfferAndASpecialOfferStaysOpen) {
     game->stage().advance(1.5);
     auto& special = *Popups::SPECIAL_OFFER_NEW;
     ASSERT_TRUE(PopupManager::containsPopup(&special));
+    game->stage().savePng("offer_new_player");
     EXPECT_EQ(special.amountText->text(), "+2000");
     EXPECT_EQ(special.buyBtn->buyBtn->textField->text(), "3.99\nUSD");
     EXPECT_EQ(special.daysLeft->text(), "#6#\nDAYS\nLEFT");
@@ -139,6 +141,7 @@ TEST_F(Offers, SaleIsAsWideAsItsTilesAndMarksTheOfferShown) {
     Lobby::instance->onOneTimeOfferClick();
     game->stage().advance(1.5);
     EXPECT_TRUE(game->model().player->megaOfferShown);
+    game->stage().savePng("offer_sale");
     game->tap(*one->tiles[0]->buyBtn);
     game->stage().advance(0.6);
     const auto bought = events("purchaseComplete");

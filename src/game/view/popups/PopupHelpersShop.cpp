@@ -16,7 +16,7 @@ PopupHelpersShop::PopupHelpersShop() : Popup({.title = "HELPERS", .width = 420, 
     closeSound = "sfx_swoosh";
 
     text = view::text(420, 80, "USE HELPERS TO COMPLETE YOUR PUZZLES\nFASTER FOR MAXIMUM REWARD!", "font_flat", 20,
-                      0x622626);
+                      0x622626, true);
     text->setLeading(-5);
     text->alignPivot();
     text->setPosition(210, 63);

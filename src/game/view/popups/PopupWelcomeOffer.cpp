@@ -18,7 +18,7 @@ namespace {
 // One of the offer's numbers in "font_bigNumbers", white, centred at (x, y).
 std::shared_ptr<pf::TextField> number(const std::string& text, double size, double w, const std::string& align,
                                       double x, double y) {
-    auto field = view::text(w, 50, text, "font_bigNumbers", size);
+    auto field = view::text(w, 50, text, "font_bigNumbers", size, 0xffffff, true);
     if (!align.empty()) field->setHAlign(align);
     field->alignPivot();
     field->setPosition(x, y);
