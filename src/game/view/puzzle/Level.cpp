@@ -159,8 +159,7 @@ void Level::levelTransitionInCompleted() {
     ScreenBackground::current().changeBGSize(int(puzzle->puzzleWidth) + 4, int(puzzle->puzzleHeight) + 4);
     puzzle->startPuzzle();
     if (model && model->player && model->player->showTutorial && model->tutorial) {
-        // Marked first, so an overlay that ends the tutorial at once still hands the board back.
-        if (model->level) model->level->inTutorial = true;
+        if (model->level) model->level->inTutorial = true;  // first: an overlay ending at once hands the board back
         model->tutorial->s_show.dispatch(model->tutorial->puzzleBoardIndex);
         return;
     }
