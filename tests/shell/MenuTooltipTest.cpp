@@ -79,6 +79,21 @@ TEST_F(Menu, MutedSoundStaysMutedAfterARestart) {
     EXPECT_DOUBLE_EQ(pf::SoundPlayer::instance().masterVolume(), 1);
 }
 
+TEST_F(Menu, EveryPressOnTheHelpButtonIsReportedWithItsPage) {
+    auto menu = game->game().menuSettings;
+    ASSERT_TRUE(menu->helpBtn);
+    game->game().addChild(menu);
+    game->stage().advance(0.2);
+    game->tap(*menu->helpBtn);
+    game->stage().advance(0.5);
+    game->tap(*menu->helpBtn);
+    game->stage().advance(0.5);
+    const auto helps = events("helpClicked");
+    EXPECT_EQ(helps.size(), 2u);
+    if (!helps.empty()) EXPECT_EQ(helps[0]["page"], "puzzlegroups");
+    menu->removeFromParent();
+}
+
 using Tip = ShellTest;
 
 TEST_F(Tip, PopsAtItsPointAgainOnASecondShowAndFadesWhenTheAppLosesFocus) {
