@@ -8,6 +8,7 @@
 #include "game/model/SettingsModel.h"
 #include "game/view/Game.h"
 #include "game/view/MenuSettings.h"
+#include "game/view/common/HelpButton.h"
 #include "game/view/common/HintArrow.h"
 #include "game/view/common/ToolTip.h"
 #include "platform/audio/SoundPlayer.h"
@@ -89,8 +90,8 @@ TEST_F(Menu, EveryPressOnTheHelpButtonIsReportedWithItsPage) {
     game->tap(*menu->helpBtn);
     game->stage().advance(0.5);
     const auto helps = events("helpClicked");
-    EXPECT_EQ(helps.size(), 2u);
-    if (!helps.empty()) EXPECT_EQ(helps[0]["page"], "puzzlegroups");
+    ASSERT_EQ(helps.size(), 2u);
+    EXPECT_EQ(helps[0]["page"], "puzzlegroups");
     menu->removeFromParent();
 }
 
