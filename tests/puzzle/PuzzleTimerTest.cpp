@@ -13,6 +13,9 @@
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleCompletionProgress.h"
 #include "game/view/puzzle/PuzzleTimer.h"
+#include "game/view/popups/PopupWelcomeOffer.h"
+#include "game/view/popups/Popups.h"
+#include "engine/view/common/TimerTextField.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 
@@ -26,6 +29,9 @@ protected:
         ASSERT_TRUE(waitForLevel());
         // The dashboard's own timers count the puzzle too; they stand still for these tests.
         level().dashboard->pause();
+        // The welcome offer's countdown, started when the registry built it, would end at this clock's
+        // first tick; it is stopped first so that the tick listeners below are the timers' own.
+        if (Popups::WELCOME_OFFER) Popups::WELCOME_OFFER->timer->kill();
         ServerClock::init(1'000'000'000'000.0);
         timer = std::make_shared<PuzzleTimer>();
         bar = std::make_shared<PuzzleCompletionProgress>();

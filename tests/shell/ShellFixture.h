@@ -1,6 +1,7 @@
 #pragma once
 // One started game per test, waited to its lobby, in a storage folder of the test's own.
 #include "game/GameFixture.h"
+#include "model/AnalyticsDecode.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 class ShellTest : public ::testing::Test {
 protected:
@@ -24,6 +26,16 @@ protected:
     void TearDown() override {
         game.reset();
         std::filesystem::remove_all(folder);
+    }
+
+    // The properties of every analytics event of that name the game sent, in order.
+    std::vector<nlohmann::json> events(const std::string& name) const {
+        std::vector<nlohmann::json> out;
+        for (const auto& url : game->sentUrls) {
+            const nlohmann::json e = decodeTrackUrl(url);
+            if (e.is_object() && e.value("event", "") == name) out.push_back(e["properties"]);
+        }
+        return out;
     }
 
     std::string folder;

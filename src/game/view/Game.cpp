@@ -17,8 +17,10 @@
 #include "game/view/TrindleAssetVersions.h"
 #include "game/view/Tutorial.h"
 #include "game/view/lobby/Lobby.h"
+#include "game/view/popups/PopupHelpersShop.h"
 #include "game/view/popups/PopupInvite.h"
 #include "game/view/popups/PopupShopNew.h"
+#include "game/view/popups/PopupWelcomeOffer.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
@@ -73,6 +75,7 @@ Game::Game()
 }
 
 Game::~Game() {
+    if (tutorial) tutorial->setHost(nullptr);
     if (preloader) pf::Juggler::main().removeTweens(preloader);
     if (Model* m = Model::instance) {
         if (m->shop) {
@@ -162,16 +165,38 @@ void Game::initUnderUI() {
     addChild(bgIndent);
 }
 
+namespace {
+
+// The end of the tutorial as the screens take it: the lobby's logo comes back and a puzzle that
+// waited for the tutorial starts.
+class ScreensTutorialHost : public TutorialHost {
+public:
+    void adjustLogoAfterTutorial() override {
+        if (Lobby::instance) Lobby::instance->adjustLogoAfterTutorial();
+    }
+    void startAfterTutorial() override {
+        if (Level::instance) Level::instance->startAfterTutorial();
+    }
+};
+
+}  // namespace
+
 void Game::initOverUI() {
     BaseGame::initOverUI();
     menuSettings = std::make_shared<MenuSettings>();
+    menuSettings->backAction = [] {
+        if (Level::instance) Level::instance->onBackClick();
+    };
     menuSettings->setPosition(720 - 54, 3);
     menuSettings->setX(menuSettings->x() - Tools::liquidPad);
     screenTransition = std::make_unique<ScreenTransition>(screenNavigator);
     popupManager = std::make_shared<PopupManager>();
     addChild(popupManager);
     popups = std::make_unique<Popups>();
+    if (Lobby::instance) Popups::WELCOME_OFFER->s_offerTaken.add(Lobby::instance, &Lobby::hideOneTimeOffer);
     tutorial = std::make_shared<Tutorial>();
+    tutorialHost = std::make_unique<ScreensTutorialHost>();
+    tutorial->setHost(tutorialHost.get());
     addChild(tutorial);
     if (preloader) {
         addChild(preloader);
@@ -206,10 +231,7 @@ void Game::openInvite() {
 }
 
 void Game::openHelpersShop() {
-    if (!Popups::HELPERS_SHOP) {
-        Logger::log("The helper shop is not part of this game");
-        return;
-    }
+    if (!Popups::HELPERS_SHOP) return;
     PopupManager::pop(Popups::HELPERS_SHOP, PopupConfig::POP_DROP_FROM_TOP, true, true);
 }
 

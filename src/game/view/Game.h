@@ -25,6 +25,7 @@ class ScreenTransition;
 class Preloader;
 class ToolTip;
 class Tutorial;
+class TutorialHost;
 
 class Game : public BaseGame, public ScreenBackground {
 public:
@@ -62,6 +63,8 @@ public:
     std::shared_ptr<PopupManager> popupManager;
     std::unique_ptr<Popups> popups;
     std::shared_ptr<Tutorial> tutorial;
+    // Hands the lobby and the level screen back when the tutorial ends.
+    std::unique_ptr<TutorialHost> tutorialHost;
     std::unique_ptr<ScreenTransition> screenTransition;
 
     // Frame-loop time (ms) at which the preloader began to fade over the lobby; 0 before.

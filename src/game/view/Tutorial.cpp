@@ -1,6 +1,335 @@
 #include "game/view/Tutorial.h"
 
-Tutorial::Tutorial() {
+#include "engine/Logger.h"
+#include "engine/model/GameAssets.h"
+#include "engine/utils/Tools.h"
+#include "game/model/LevelModel.h"
+#include "game/model/Model.h"
+#include "game/model/PlayerModel.h"
+#include "game/model/TutorialModel.h"
+#include "game/view/common/HintArrow.h"
+#include "game/view/common/PopupButton.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/lobby/Pimbo.h"
+#include "platform/anim/Juggler.h"
+#include "platform/display/NativeMouseEvent.h"
+#include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
+#include "platform/runtime/Clock.h"
+#include "platform/text/TextField.h"
+#include "platform/ui/Scale9Image.h"
+
+#include <cmath>
+
+namespace {
+
+enum class Arrow { Unchanged, Hidden, Shown, Bobbing, BobbingBackward };
+
+struct Step {
+    const char* name;
+    Arrow arrow;
+    double arrowX, arrowY;
+    // The click area; a width of 0 leaves the area as it is.
+    double areaX, areaY, areaW, areaH;
+    double pimboX, pimboY;
+    bool pimboAtOnce;
+    double textX, textY;
+    // "" hides the next button.
+    const char* next;
+    bool skip;
+    // "{NAME}" stands for the player's name in upper case.
+    const char* text;
+};
+
+// The steps that show something; "hide" and "skip" act instead (see applyStep).
+const Step kSteps[] = {
+    {"clickPuzzle", Arrow::Unchanged, 0, 0, 0, 0, 0, 0, 473, -676, true, 551, -500, "", true,
+     "#SELECT A PUZZLE# THAT YOU\nWOULD LIKE TO PLAY NEXT"},
+    {"puzzleBoard", Arrow::Bobbing, 524, 74, 1, 1, 2, 2, 369, 364, false, 466, 164, "NEXT", true,
+     "#HEALTHY BRAIN#\n\nCONNECT PUZZLE PIECES CORRECTLY\nAND FILL THE PUZZLE PROGRESS BAR"},
+    {"puzzleHelpers", Arrow::Shown, 518, 20, 1, 1, 2, 2, 330, 424, false, 408, 178, "NEXT", true,
+     "#HELPERS#\n\nIF YOU NEED EXTRA HELP COMPLETING\nYOUR PUZZLE, USE HELPERS!"},
+    {"helperMagnet", Arrow::Shown, 518, 20, 1, 1, 2, 2, 351, 367, false, 427, 156, "NEXT", true,
+     "#MAGNET#\n\nWILL CONNECT 2 RANDOM PUZZLE PIECES"},
+    {"helperTime", Arrow::Shown, 596, 20, 560, 449, 157, 76, 349, 386, false, 426, 161, "NEXT", true,
+     "#FILTER EDGES#\n\nWILL SHOW YOU ONLY THE EDGE PIECES"},
+    {"helperRotate", Arrow::Shown, 674, 20, 1, 1, 2, 2, 306, 410, false, 369, 166, "NEXT", true,
+     "#ROTATE#\n\nWHEN THE PUZZLE HAS ROTATED PIECES\nIT WILL PUT ALL OF THEM IN THE RIGHT DIRECTION"},
+    {"itBegins", Arrow::Hidden, 0, 0, 1, 1, 2, 2, 341, 471, false, 493, 174, "SURE!", false,
+     "#ENJOY YOUR TIME!#\n\nWILL YOU HELP ME UNLOCK ALL\nMY JIGSAW PUZZLES?"},
+    {"rotatePieces", Arrow::Hidden, 0, 0, 1, 1, 2, 2, 251, 639, false, 332, 378, "GOT IT", false,
+     "#HELLO AGAIN {NAME}!#\n\nTHIS JIGSAW PUZZLE HAS #ROTATED PIECES#!\nQUICKLY CLICK (TAP) ON A PUZZLE "
+     "PIECE\nTO ROTATE IT."},
+    {"pieceSelector", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 274, "GOT IT", false,
+     "YOU CAN ADJUST THE\nDIFFICULTY BY CHANGING\nTHE AMOUNT OF #PIECES#"},
+    {"rotationSelector", Arrow::Bobbing, 429, 508, 492, 402, 290, 240, 461, -453, false, 212, 340, "GOT IT", false,
+     "TOGGLE #ROTATION#\nON AND OFF WITH THIS\nSWITCH BUTTON"},
+    {"sharing", Arrow::Bobbing, 421, 521, 2, 2, 1270, 716, 229, 547, false, 296, 341, "GOT IT", false,
+     "SHARE AND GET\n#EXTRA# BONUS\nCHANCE!"},
+    {"helperShop", Arrow::BobbingBackward, 341, 31, 170, 17, 83, 76, 224, 404, false, 292, 132, "GOT IT", false,
+     "#HELPER SHOP# UNLOCKED!\n\nCLICK ON THE ICON TO OPEN THE SHOP\nAND EXCHANGE COINS FOR HELPERS"},
+    {"pieceTray", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 330, "GOT IT", false,
+     "TOGGLE #PIECE TRAY# ON\nTO ARRANGE THE PIECES IN\nA SPECIAL SCROLLING CONTAINER\nON THE BOTTOM"},
+    {"pieceTrayOff", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 330, "GOT IT", false,
+     "IF YOU PREFER SPREADING THE\nPUZZLE PIECES ALL ACCROSS THE BOARD\nYOU CAN TURN #PIECE TRAY# OFF"},
+};
+
+const Step* findStep(const std::string& name) {
+    for (const Step& s : kSteps) {
+        if (name == s.name) return &s;
+    }
+    return nullptr;
+}
+
+TutorialHost& nobody() {
+    static TutorialHost host;
+    return host;
+}
+
+}  // namespace
+
+Tutorial::Tutorial() : model(Model::instance), host_(&nobody()) {
     setVisible(false);
-    setTouchable(false);
+    setAlpha(0);
+    for (int i = 0; i < 4; ++i) {
+        auto blocker = std::make_shared<pf::Quad>(720, 1280, 0x000000);
+        blocker->setAlpha(0.01);
+        addChild(blocker);
+        clickBlockers.push_back(blocker);
+    }
+    pimbo = std::make_shared<Pimbo>("pimbo_logo");
+    pimbo->setPosition(464, 424);
+    pimbo->setScale(0.95);
+    pimbo->initEyes(52, 74, 86, 68, false);
+    addChild(pimbo);
+    textBG = GameAssets::scale9Image("tutorial_text_bg", pf::Rectangle(73, 39, 1, 146));
+    addChild(textBG);
+    text = std::make_shared<pf::TextField>(0, 0, "", "font_flat", 24, 0x9F3215);
+    text->setLeading(-2);
+    text->setEnableColorSwitch(true);
+    text->setSwitchColorValue(0xE22B27);
+    text->setBigTextSize(28);
+    text->setTouchable(false);
+    addChild(text);
+    nextBtn = std::make_shared<PopupButton>(200, 200, "OKEY", 110, 54, 30, nullptr, PopupButton::GREEN);
+    nextBtn->s_click->add(this, &Tutorial::onNextClick);
+    addChild(nextBtn);
+    skipBtn = std::make_shared<PopupButton>(200, 200, "SKIP", 110, 54, 30, nullptr, PopupButton::YELLOW);
+    skipBtn->s_click->add(this, &Tutorial::onSkipClick);
+    addChild(skipBtn);
+    hintArrow = std::make_shared<HintArrow>();
+    hintArrow->setAlpha(0);
+    addChild(hintArrow);
+    if (model && model->tutorial) {
+        model->tutorial->s_show.add(this, &Tutorial::onShow);
+        model->tutorial->s_skip.add(this, &Tutorial::onSkip);
+    }
+    Tools::dragAll(*this);  // a developer aid, inert in a release build
+}
+
+Tutorial::~Tutorial() {
+    if (model && model->tutorial) {
+        model->tutorial->s_show.remove(this, &Tutorial::onShow);
+        model->tutorial->s_skip.remove(this, &Tutorial::onSkip);
+    }
+    listenForClicks(false);
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(this);
+    clock.removeTweens(pimbo);
+    clock.removeTweens(hintArrow);
+}
+
+void Tutorial::setHost(TutorialHost* host) { host_ = host ? host : &nobody(); }
+
+std::string Tutorial::stepText(const std::string& step) const {
+    const Step* s = findStep(step);
+    if (!s) return "";
+    std::string out = s->text;
+    const auto at = out.find("{NAME}");
+    if (at != std::string::npos) {
+        const std::string name = model && model->player ? model->player->name : "";
+        // The name is shown as it stands: a "#" in it is a character, not a highlight mark.
+        out.replace(at, 6, pf::TextFormat::literal(view::upper(name)));
+    }
+    return out;
+}
+
+void Tutorial::onShow(int flowIndex) {
+    TutorialModel* tutorial = model ? model->tutorial.get() : nullptr;
+    if (!tutorial) return;
+    if (flowIndex < 0 || flowIndex >= int(tutorial->flow.size())) {
+        onSkip();
+        return;
+    }
+    what = tutorial->flow[size_t(flowIndex)];
+    tutorial->current = flowIndex;
+    setVisible(true);
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(this);
+    pf::TweenOptions fadeIn;
+    fadeIn.delay = 0.4;
+    fadeIn.transition = "easeOutSine";
+    clock.tween(std::static_pointer_cast<Tutorial>(shared_from_this()), 0.4, std::move(fadeIn))->fadeTo(1);
+    listenForClicks(true);
+    applyStep(what);
+}
+
+void Tutorial::applyStep(const std::string& step) {
+    if (step == "hide") {
+        hide();
+        return;
+    }
+    if (step == "skip") {
+        onSkip();
+        return;
+    }
+    const Step* s = findStep(step);
+    if (!s) {
+        Logger::log("[Error] The tutorial has no step \"" + step + "\"");
+        return;
+    }
+    switch (s->arrow) {
+        case Arrow::Unchanged: break;
+        case Arrow::Hidden: setArrow(false); break;
+        case Arrow::Shown: setArrow(true, s->arrowX, s->arrowY); break;
+        case Arrow::Bobbing:
+        case Arrow::BobbingBackward:
+            hintArrow->start();
+            setArrow(true, s->arrowX, s->arrowY, s->arrow == Arrow::BobbingBackward);
+            break;
+    }
+    if (s->areaW > 0) setClickArea(s->areaX, s->areaY, s->areaW, s->areaH);
+    setPimbo(s->pimboX, s->pimboY, !s->pimboAtOnce);
+    setInstructions(s->next, s->textX, s->textY, stepText(step), s->skip);
+}
+
+void Tutorial::onNext() {
+    const TutorialModel* tutorial = model ? model->tutorial.get() : nullptr;
+    if (tutorial) onShow(tutorial->current + 1);
+}
+
+bool Tutorial::takeAdvance() {
+    const double now = double(pf::getTimer());
+    if (lastClickTimestamp > 0 && now - lastClickTimestamp <= CLICK_GUARD_MS) return false;
+    lastClickTimestamp = now;
+    return true;
+}
+
+void Tutorial::onNextClick() {
+    if (takeAdvance()) onNext();
+}
+
+void Tutorial::onSkipClick() {
+    if (takeAdvance()) onSkip();
+}
+
+void Tutorial::onMouseClick(pf::Event& event) {
+    const auto* click = pf::NativeMouseEvent::from(event);
+    if (!click) return;
+    const pf::Rectangle& vp = click->viewport();
+    if (vp.width <= 0 || vp.height <= 0) return;
+    const double x = std::trunc(720 * (click->stageX() - vp.x) / vp.width);
+    const double y = std::trunc(1280 * (click->stageY() - vp.y) / vp.height);
+    if (x < clickArea.x || y < clickArea.y || x > clickArea.x + clickArea.width ||
+        y > clickArea.y + clickArea.height) {
+        return;
+    }
+    if (takeAdvance()) onNext();
+}
+
+void Tutorial::onSkip() {
+    PlayerModel* player = model ? model->player.get() : nullptr;
+    const TutorialModel* tutorial = model ? model->tutorial.get() : nullptr;
+    if (player && tutorial) {
+        const bool past = tutorial->current < 0 || tutorial->current >= int(tutorial->flow.size());
+        player->lastTutorial = past ? "end" : tutorial->flow[size_t(tutorial->current)];
+    }
+    if (player && player->showTutorial) host_->adjustLogoAfterTutorial();
+    if (player) player->showTutorial = false;
+    hintArrow->stop();
+    hide();
+    if (model && model->level && model->level->inTutorial) {
+        model->level->inTutorial = false;
+        host_->startAfterTutorial();
+    }
+}
+
+void Tutorial::hide() {
+    listenForClicks(false);
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(this);
+    pf::TweenOptions fade;
+    fade.transition = "easeOutSine";
+    std::weak_ptr<Tutorial> weak = std::static_pointer_cast<Tutorial>(shared_from_this());
+    fade.onComplete = [weak] {
+        if (auto self = weak.lock()) self->setVisible(false);
+    };
+    clock.tween(std::static_pointer_cast<Tutorial>(shared_from_this()), 0.4, std::move(fade))->fadeTo(0);
+}
+
+void Tutorial::setPimbo(double x, double y, bool animate) {
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(pimbo, {"x", "y"});
+    if (!animate) {
+        pimbo->setPosition(x, y);
+        return;
+    }
+    pf::TweenOptions move;
+    move.transition = "easeOut";
+    clock.tween(pimbo, 0.6, std::move(move))->moveTo(x, y);
+}
+
+void Tutorial::setInstructions(const std::string& nextLabel, double x, double y, const std::string& content,
+                               bool hasSkip) {
+    view::setSelfSizedText(*text, content);
+    text->setPosition(x, y);
+    const pf::Rectangle drawn = text->bounds(text.get());
+    const double w = std::trunc(drawn.width);
+    textBG->setPosition(x - 42, y - 25);
+    textBG->setSize(w + 72, drawn.height + 130);
+    const double c = x + w / 2 - 3;
+    if (nextLabel.empty()) {
+        nextBtn->setVisible(false);
+        skipBtn->setX(c);
+    } else {
+        nextBtn->setVisible(true);
+        nextBtn->set_label(nextLabel);
+        skipBtn->setX(c + 60);
+    }
+    nextBtn->setX(skipBtn->x() - 120);
+    skipBtn->setY(y + textBG->height() - 88);
+    nextBtn->setY(skipBtn->y());
+    skipBtn->setVisible(hasSkip);
+    if (!hasSkip) nextBtn->setX(c);
+}
+
+void Tutorial::setClickArea(double x, double y, double width, double height) {
+    clickArea = pf::Rectangle(x, y, width, height);
+    clickBlockers[0]->setHeight(y);
+    clickBlockers[1]->setWidth(x);
+    clickBlockers[2]->setY(y + height);
+    clickBlockers[3]->setX(x + width);
+}
+
+void Tutorial::setArrow(bool show, double x, double y, bool backward) {
+    pf::Juggler& clock = pf::Juggler::main();
+    clock.removeTweens(hintArrow);
+    pf::TweenOptions ease;
+    ease.transition = "easeOut";
+    if (!show) {
+        clock.tween(hintArrow, 0.4, std::move(ease))->fadeTo(0);
+        return;
+    }
+    hintArrow->setScaleX(backward ? -1 : 1);
+    clock.tween(hintArrow, 0.4, std::move(ease))->fadeTo(1).moveTo(x, y);
+}
+
+void Tutorial::listenForClicks(bool on) {
+    if (listeningStage_) {
+        listeningStage_->removeEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
+        listeningStage_ = nullptr;
+    }
+    if (!on || !stage()) return;
+    listeningStage_ = stage();
+    listeningStage_->addEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
 }

@@ -21,4 +21,14 @@ VAlign TextFormat::parseVAlign(const std::string& name) {
 std::string TextFormat::name(HAlign a) { return a == HAlign::Left ? "left" : a == HAlign::Right ? "right" : "center"; }
 std::string TextFormat::name(VAlign a) { return a == VAlign::Top ? "top" : a == VAlign::Bottom ? "bottom" : "center"; }
 
+std::string TextFormat::literal(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '#' || c == '\\') out += '\\';
+        out += c;
+    }
+    return out;
+}
+
 }  // namespace pf

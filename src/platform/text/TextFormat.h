@@ -22,7 +22,8 @@ struct TextFormat {
     bool kerning = true;
     // Multiplies every advance: 1.05 spreads the letters by 5 %.
     double letterSpacing = 1.0;
-    // Spans between two "#" are drawn without the "#", in switchColor at bigSize (0: the size).
+    // Spans between two "#" are drawn without the "#", in switchColor at bigSize (0: the size). Then
+    // "\#" is drawn as a "#" and "\\" as one backslash; literal() writes any text that way.
     bool colorSwitch = false;
     uint32_t switchColor = 0xffff00;
     double bigSize = 0.0;
@@ -32,6 +33,8 @@ struct TextFormat {
     static VAlign parseVAlign(const std::string& name);
     static std::string name(HAlign a);
     static std::string name(VAlign a);
+    // The text escaped so that a highlighting field draws it as it stands ("#" and "\\" included).
+    static std::string literal(const std::string& text);
 };
 
 }  // namespace pf

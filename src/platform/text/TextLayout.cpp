@@ -34,6 +34,24 @@ struct Arranged {
     bool brokeWord = false;
 };
 
+// A "#" written as "\#" in a highlighting text: held as a private-use code point until it is drawn as "#".
+constexpr uint32_t kLiteralHash = 0xE023;
+
+// With highlighting on, "\#" stands for a "#" drawn as a character and "\\" for one backslash.
+void unescapeHighlight(std::vector<uint32_t>& chars) {
+    std::vector<uint32_t> out;
+    out.reserve(chars.size());
+    for (size_t i = 0; i < chars.size(); ++i) {
+        if (chars[i] == '\\' && i + 1 < chars.size() && (chars[i + 1] == '#' || chars[i + 1] == '\\')) {
+            out.push_back(chars[i + 1] == '#' ? kLiteralHash : '\\');
+            ++i;
+        } else {
+            out.push_back(chars[i]);
+        }
+    }
+    chars.swap(out);
+}
+
 Arranged arrangeLines(const BitmapFont& font, const std::vector<uint32_t>& chars, double width,
                       const TextFormat& f, double scale, double bigScale) {
     Arranged out;
@@ -56,6 +74,7 @@ Arranged arrangeLines(const BitmapFont& font, const std::vector<uint32_t>& chars
             previous = 0;
             continue;
         }
+        if (c == kLiteralHash) c = '#';
         const BitmapGlyph* g = font.glyph(c);
         if (!g) continue;
         const double s = highlight ? bigScale : scale;
@@ -132,6 +151,7 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
                                      const TextFormat& f) {
     TextLayoutResult result;
     std::vector<uint32_t> chars = decodeUtf8(text);
+    if (f.colorSwitch) unescapeHighlight(chars);
     if (chars.size() > kMaxChars) {
         log("Text: " + std::to_string(chars.size()) + " characters cut to " + std::to_string(kMaxChars));
         chars.resize(kMaxChars);

@@ -229,6 +229,22 @@ TEST_F(Text, HighlightedSpansDropTheMarksAndTakeTheirColourAndSize) {
     for (size_t i = 0; i < a.glyphs.size(); ++i) EXPECT_DOUBLE_EQ(a.glyphs[i].x, b.glyphs[i].x);
 }
 
+TEST_F(Text, AnEscapedMarkIsACharacterAndLeavesTheSpansAlone) {
+    auto f = topLeft(20);
+    f.color = 0xffffff;
+    f.colorSwitch = true;
+    f.switchColor = 0xffff00;
+    EXPECT_EQ(pf::TextFormat::literal("A#B\\"), "A\\#B\\\\");
+    // "#A" + a name holding "#" + "B#": the whole span stays highlighted and the name's "#" is looked
+    // up as a glyph (this font has none, so it is reported once and skipped).
+    auto r = arrange("#A" + pf::TextFormat::literal("#") + "B#I", 200, 100, f);
+    ASSERT_EQ(r.glyphs.size(), 3u);
+    EXPECT_EQ(r.glyphs[0].color, 0xffff00u);
+    EXPECT_EQ(r.glyphs[1].color, 0xffff00u);
+    EXPECT_EQ(r.glyphs[2].color, 0xffffffu);
+    EXPECT_EQ(linesMentioning("'#'"), 1);
+}
+
 TEST_F(Text, AMissingCharacterIsSkippedWithOneLogLinePerFontAndCharacter) {
     auto r = arrange("AQQB", 200, 100, topLeft(20));
     arrange("QA", 200, 100, topLeft(20));

@@ -29,6 +29,20 @@ std::shared_ptr<pf::Image> centredImage(const std::string& texture, double x, do
     return image;
 }
 
+void setSelfSizedText(pf::TextField& field, const std::string& content) {
+    // A box larger than any text of the game, so nothing wraps or shrinks while it is measured.
+    constexpr double kUnbounded = 4096;
+    field.setHAlign("left");
+    field.setVAlign("top");
+    field.setAutoScale(false);
+    field.setWidth(kUnbounded);
+    field.setHeight(kUnbounded);
+    field.setText(content);
+    const pf::Rectangle drawn = field.textBounds();
+    field.setWidth(content.empty() ? 0 : std::ceil(drawn.x + drawn.width));
+    field.setHeight(content.empty() ? 0 : std::ceil(drawn.y + drawn.height));
+}
+
 void retexture(pf::Image& image, const std::string& texture) {
     const double sx = image.scaleX(), sy = image.scaleY();
     image.setScale(1);

@@ -19,6 +19,9 @@ namespace view {
 // A text field of w by h in font at size and colour; centred both ways, untouchable.
 std::shared_ptr<pf::TextField> text(double w, double h, const std::string& content, const std::string& font,
                                     double size, uint32_t color = 0xffffff, bool shrinkToFit = false);
+// Sets the text of a field that sizes itself to its text in both directions: laid out from its top
+// left corner without wrapping, then its box made as large as the drawn text.
+void setSelfSizedText(pf::TextField& field, const std::string& content);
 // The named texture's image with its pivot at its centre, at (x, y) and scale.
 std::shared_ptr<pf::Image> centredImage(const std::string& texture, double x, double y, double scale = 1);
 // Gives an image another texture, resized to it and centred on its pivot again.

@@ -175,6 +175,8 @@ void Lobby::onOneTimeOfferClick() {
     }
 }
 
+void Lobby::hideOneTimeOffer() { oneTimeOffer->setVisible(false); }
+
 void Lobby::adjustLogoAfterTutorial() {
     pf::Juggler& clock = pf::Juggler::main();
     pf::TweenOptions slide;

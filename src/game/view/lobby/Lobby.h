@@ -44,6 +44,8 @@ public:
     void onUpdateInviteReward();
     void onOneTimeOfferClick();
     void adjustLogoAfterTutorial();
+    // The welcome offer was bought: its button goes for good.
+    void hideOneTimeOffer();
 
     Model* model = nullptr;
     std::shared_ptr<pf::Sprite> currencies;

@@ -3,8 +3,6 @@
 #include "engine/Logger.h"
 #include "engine/model/GameAssets.h"
 #include "engine/view/common/ImageButton.h"
-#include "engine/view/common/PopupConfig.h"
-#include "engine/view/common/PopupManager.h"
 #include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
 #include "game/model/LevelModel.h"
@@ -16,7 +14,6 @@
 #include "game/view/common/ViewTools.h"
 #include "game/view/lobby/FramedPuzzle.h"
 #include "game/view/lobby/ShapeSelector.h"
-#include "game/view/popups/PopupAlert.h"
 #include "game/view/common/PopupButton.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/common/PowerupBuyButton.h"
@@ -222,10 +219,7 @@ void PopupBriskoStart::startLoad() {
 void PopupBriskoStart::onLoadFailed() {
     // The level model has refunded the coins and returns to the lobby, whose arrival resets the card.
     paid_ = 0;
-    if (Popups::ALERT) {
-        Popups::ALERT->init("THIS PUZZLE COULD NOT BE LOADED.\nYOUR COINS WERE RETURNED.");
-        PopupManager::pop(Popups::ALERT, PopupConfig::POP_SCALE, true, true);
-    }
+    Popups::showAlert("THIS PUZZLE COULD NOT BE LOADED.\nYOUR COINS WERE RETURNED.");
 }
 
 void PopupBriskoStart::refundAndReset(const std::string& why) {
@@ -234,10 +228,7 @@ void PopupBriskoStart::refundAndReset(const std::string& why) {
     if (paid_ > 0 && model && model->player) model->player->incrementCoins(paid_);
     paid_ = 0;
     playing_ = false;
-    if (Popups::ALERT) {
-        Popups::ALERT->init("THIS PUZZLE COULD NOT BE LOADED.\nYOUR COINS WERE RETURNED.");
-        PopupManager::pop(Popups::ALERT, PopupConfig::POP_SCALE, true, true);
-    }
+    Popups::showAlert("THIS PUZZLE COULD NOT BE LOADED.\nYOUR COINS WERE RETURNED.");
     initPopup();
 }
 

@@ -1,9 +1,14 @@
 #pragma once
-// The window of the special offer of coins and helpers. The popup registry builds it once at start in its place among the
-// popups; in this build nothing on the way through the lobby and a puzzle shows it.
-#include "engine/view/common/Popup.h"
+// The special offer of coins and helpers: product 6 of the catalogue over its own picture, which shows
+// what it holds, with the remove-ads banner. The registry builds it once; only the lobby's
+// one-time-offer handler queues it.
+#include "game/view/popups/PopupSpecialOffer.h"
 
-class PopupSpecialOfferCoinsPowerups : public Popup {
+class PopupSpecialOfferCoinsPowerups : public PopupSpecialOffer {
 public:
+    static constexpr int PRODUCT = 6;
+
     PopupSpecialOfferCoinsPowerups();
+
+    std::shared_ptr<pf::Image> removeAdsBanner;
 };

@@ -1,5 +1,6 @@
 #include "game/view/popups/Popups.h"
 
+#include "engine/view/common/PopupConfig.h"
 #include "engine/view/common/PopupManager.h"
 #include "game/model/AdMobManager.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -7,6 +8,7 @@
 #include "game/view/popups/PopupAlert.h"
 #include "game/view/popups/PopupConfirm.h"
 #include "game/view/popups/PopupDailyCoins.h"
+#include "game/view/popups/PopupHelpersShop.h"
 #include "game/view/popups/PopupInvite.h"
 #include "game/view/popups/PopupLeave.h"
 #include "game/view/popups/PopupLevelUp.h"
@@ -33,7 +35,7 @@ std::shared_ptr<PopupSpecialOfferNewPlayer> Popups::SPECIAL_OFFER_NEW;
 std::shared_ptr<PopupPause> Popups::PAUSE;
 std::shared_ptr<PopupLevelUp> Popups::LEVEL_UP;
 std::shared_ptr<PopupBriskoStart> Popups::BRISKO;
-std::shared_ptr<pf::DisplayObject> Popups::HELPERS_SHOP;
+std::shared_ptr<PopupHelpersShop> Popups::HELPERS_SHOP;
 
 Popups::Popups() {
     LOADING = std::make_shared<Loading>();
@@ -51,6 +53,7 @@ Popups::Popups() {
     PAUSE = std::make_shared<PopupPause>();
     LEVEL_UP = std::make_shared<PopupLevelUp>();
     BRISKO = std::make_shared<PopupBriskoStart>();
+    HELPERS_SHOP = std::make_shared<PopupHelpersShop>();
     AdMobManager::showLoading = [] { showLoading(); };
     AdMobManager::hideLoading = [] { hideLoading(); };
 }
@@ -63,6 +66,19 @@ void Popups::showLoading(bool darken) {
 
 void Popups::hideLoading() {
     if (LOADING) PopupManager::remove(LOADING, false, true);
+}
+
+void Popups::showAlert(const std::string& msg) {
+    if (!ALERT) return;
+    ALERT->init(msg);
+    if (!PopupManager::containsPopup(ALERT.get())) {
+        PopupManager::pop(ALERT, PopupConfig::POP_SCALE, true, true);
+    }
+}
+
+std::shared_ptr<PopupDailyCoins> Popups::dailyCoins() {
+    if (!DAILY_COINS || DAILY_COINS->disposed) DAILY_COINS = std::make_shared<PopupDailyCoins>();
+    return DAILY_COINS;
 }
 
 void Popups::clear() {

@@ -3,12 +3,14 @@
 // view lays the layer over the screens, and reached through these slots for the rest of the run.
 // It also puts up and takes down the wait overlay.
 #include <memory>
+#include <string>
 
 class Loading;
 class PopupAlert;
 class PopupBriskoStart;
 class PopupConfirm;
 class PopupDailyCoins;
+class PopupHelpersShop;
 class PopupInvite;
 class PopupLeave;
 class PopupLevelUp;
@@ -19,9 +21,6 @@ class PopupShopNew;
 class PopupSpecialOfferCoinsPowerups;
 class PopupSpecialOfferNewPlayer;
 class PopupWelcomeOffer;
-namespace pf {
-class DisplayObject;
-}
 
 class Popups {
 public:
@@ -43,14 +42,20 @@ public:
     static std::shared_ptr<PopupPause> PAUSE;
     static std::shared_ptr<PopupLevelUp> LEVEL_UP;
     static std::shared_ptr<PopupBriskoStart> BRISKO;
-    // Never built: nothing raises the request for the helper shop.
-    static std::shared_ptr<pf::DisplayObject> HELPERS_SHOP;
+    // Built like the others, although nothing raises the request for the helper shop.
+    static std::shared_ptr<PopupHelpersShop> HELPERS_SHOP;
+
+    // The daily-coins popup to show: the slot's, or a new one in the slot once the last one was
+    // disposed by its closing (a disposed popup is never shown again).
+    static std::shared_ptr<PopupDailyCoins> dailyCoins();
 
     // Shows the wait overlay at once, modal, darkened when asked; a second call while it is shown
     // changes nothing.
     static void showLoading(bool darken = false);
     // Takes the wait overlay off at once.
     static void hideLoading();
+    // Shows the message box with msg at once, on top, darkened and modal.
+    static void showAlert(const std::string& msg);
     // Empties every slot (end of a run, tests).
     static void clear();
 };

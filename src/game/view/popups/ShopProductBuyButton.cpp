@@ -31,6 +31,15 @@ int ShopProductBuyButton::priceFor(const ShopProductData& p, const std::string& 
     return p.price;
 }
 
+std::shared_ptr<ShopProductData> ShopProductBuyButton::catalogueProduct(int id) {
+    Model* model = Model::instance;
+    if (auto product = model && model->shop ? model->shop->getProduct(id) : nullptr) return product;
+    Logger::log("[Error] The catalogue has no product " + std::to_string(id));
+    auto empty = std::make_shared<ShopProductData>();
+    empty->id = id;
+    return empty;
+}
+
 void ShopProductBuyButton::addButton(double x, double y, int color, pf::DisplayObjectContainer* container) {
     const std::string currency = Model::instance && Model::instance->shop ? Model::instance->shop->currency : "USD";
     const int cents = product ? priceFor(*product, currency) : 0;

@@ -20,6 +20,9 @@ public:
 
     // The price in cents the label shows for the shop's currency.
     static int priceFor(const ShopProductData& product, const std::string& currency);
+    // The catalogue's product of that id for a popup that sells it, or an empty product (no coins,
+    // no price) with a log line when the catalogue has none, so the popup is still built.
+    static std::shared_ptr<ShopProductData> catalogueProduct(int id);
 
     void addButton(double x, double y, int color = 2, pf::DisplayObjectContainer* container = nullptr);
     void onBuy();

@@ -159,8 +159,8 @@ void Level::levelTransitionInCompleted() {
     ScreenBackground::current().changeBGSize(int(puzzle->puzzleWidth) + 4, int(puzzle->puzzleHeight) + 4);
     puzzle->startPuzzle();
     if (model && model->player && model->player->showTutorial && model->tutorial) {
+        if (model->level) model->level->inTutorial = true;  // first: an overlay ending at once hands the board back
         model->tutorial->s_show.dispatch(model->tutorial->puzzleBoardIndex);
-        if (model->level) model->level->inTutorial = true;
         return;
     }
     puzzle->set_touchable(true);
