@@ -44,7 +44,7 @@ TEST_F(StillScreen, TheSettledLobbyDrawsNothingUntilATapAndTheBoardDrawsItsPulse
     ASSERT_TRUE(game->waitForScreen("level", 20));
     PuzzleLayout* board = PuzzleLayout::instance;
     ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(game->runUntil([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 10));
+    ASSERT_TRUE(game->runUntil([board] { return board->pointAndClick().nextPiece && !board->pointAndClick().briskoFlying && !PieceCluster::moving; }, 10));
     before = app.framesDrawn();
     game->stage().advance(1);
     EXPECT_GE(app.framesDrawn() - before, 59) << "the waiting piece's pulse was not drawn on every frame";

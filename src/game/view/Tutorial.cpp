@@ -149,7 +149,7 @@ std::string Tutorial::stepText(const std::string& step) const {
     if (at != std::string::npos) {
         const std::string name = model && model->player ? model->player->name : "";
         // The name is shown as it stands: a "#" in it is a character, not a highlight mark.
-        out.replace(at, 6, pf::TextFormat::literal(view::upper(name)));
+        out.replace(at, 6, pf::TextFormat::literal(Tools::upper(name)));
     }
     return out;
 }
