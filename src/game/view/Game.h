@@ -26,7 +26,6 @@ class Tutorial;
 
 class Game : public BaseGame {
 public:
-    using super = BaseGame;
 
     static Game* instance;
     static std::shared_ptr<pf::Texture> game_bg_tex;
