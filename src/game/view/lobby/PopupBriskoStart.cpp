@@ -12,14 +12,14 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/ShopModel.h"
 #include "game/model/data/LevelData.h"
-#include "game/view/HelpButton.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/HelpButton.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/lobby/FramedPuzzle.h"
 #include "game/view/lobby/ShapeSelector.h"
 #include "game/view/popups/PopupAlert.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/Popups.h"
-#include "game/view/popups/PowerupBuyButton.h"
+#include "game/view/common/PowerupBuyButton.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/TouchEvent.h"
@@ -29,7 +29,8 @@ double PopupBriskoStart::POPUP_SCALE = 2.5;
 double PopupBriskoStart::PUZZLE_OFFSET_Y = 0;
 
 PopupBriskoStart::PopupBriskoStart()
-    : Popup(false, "", 320, 420, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.width = 320, .height = 420, .backgroundTexture = "announce_bg", .scale3FirstRegion = 77,
+             .scale3SecondRegion = 30}) {
     popScaleAmount = 1.15;
     removeBackground();
     btn_x->removeFromParent();

@@ -9,9 +9,9 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/data/XPData.h"
 #include "engine/view/common/Particles.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/GiftBox.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/ui/Scale3Image.h"
@@ -23,7 +23,8 @@
 #include <vector>
 
 PopupLevelUp::PopupLevelUp()
-    : Popup(false, "LEVEL UP!", 314, 416, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "LEVEL UP!", .width = 314, .height = 416, .backgroundTexture = "announce_bg",
+             .scale3FirstRegion = 77, .scale3SecondRegion = 30}) {
     btn_x->setPosition(288, 25);
     setPivotX(pivotX() - 2);
     setPivotY(pivotY() - 8);

@@ -11,9 +11,9 @@
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
 #include "engine/view/common/Particles.h"
-#include "game/view/ViewTools.h"
-#include "game/view/lobby/LevelBar.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/common/LevelBar.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/popups/RateBox.h"
@@ -30,7 +30,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 }
 
 PopupPuzzleComplete::PopupPuzzleComplete()
-    : Popup(false, "DONE!", 314, 388, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "DONE!", .width = 314, .height = 388, .backgroundTexture = "announce_bg", .scale3FirstRegion = 77,
+             .scale3SecondRegion = 30}) {
     btn_x->setPosition(288, 25);
     setPivotX(pivotX() - 2);
     setPivotY(pivotY() - 8);
