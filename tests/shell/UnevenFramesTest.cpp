@@ -13,8 +13,8 @@
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Level.h"
-#include "game/view/popups/PopupButton.h"
-#include "game/view/popups/PowerupBuyButton.h"
+#include "game/view/common/PopupButton.h"
+#include "game/view/common/PowerupBuyButton.h"
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
 #include "platform/display/Image.h"
 
