@@ -29,8 +29,8 @@ struct GameFixture::Entry {
     std::unique_ptr<Tools> tools;
 };
 
-GameFixture::GameFixture(const std::string& folder_, std::optional<uint64_t> seed_, bool fresh) : folder(folder_) {
-    if (fresh) std::filesystem::remove_all(folder);
+GameFixture::GameFixture(const std::string& folder_, const Options& options) : folder(folder_) {
+    if (options.fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     pf::AppStorage::setFolder(folder);
     AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
@@ -38,9 +38,12 @@ GameFixture::GameFixture(const std::string& folder_, std::optional<uint64_t> see
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
     pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
 
-    stage_ = std::make_unique<HeadlessStage>(720, 1280);
+    stage_ = std::make_unique<HeadlessStage>(options.windowWidth, options.windowHeight);
     entry_ = std::make_unique<Entry>();
-    Startup::Result started = Startup::run({.stageWidth = 720, .stageHeight = 1280, .withSoundDevice = false, .seed = seed_});
+    Startup::Result started = Startup::run({.stageWidth = double(options.windowWidth),
+                                                   .stageHeight = double(options.windowHeight),
+                                                   .withSoundDevice = false,
+                                                   .seed = options.seed});
     entry_->tools = std::move(started.tools);
     seed = started.seed;
     stage_->stage().setStageSize(720, 1280);

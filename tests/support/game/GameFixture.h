@@ -19,9 +19,20 @@ class DisplayObject;
 
 class GameFixture {
 public:
-    // Starts the game on storage `folder`; with fresh it empties the folder first. Without a seed
-    // the launch picks its own, as the game does.
-    explicit GameFixture(const std::string& folder, std::optional<uint64_t> seed = 1, bool fresh = true);
+    struct Options {
+        // Without a seed the launch picks its own, as the game does.
+        std::optional<uint64_t> seed = 1;
+        // Empty the storage folder first.
+        bool fresh = true;
+        // The window in pixels; the 720 by 1280 design space is scaled to it.
+        int windowWidth = 720;
+        int windowHeight = 1280;
+    };
+
+    // Starts the game on storage `folder`.
+    GameFixture(const std::string& folder, const Options& options);
+    explicit GameFixture(const std::string& folder, std::optional<uint64_t> seed = 1, bool fresh = true)
+        : GameFixture(folder, Options{.seed = seed, .fresh = fresh, .windowWidth = 720, .windowHeight = 1280}) {}
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
