@@ -66,7 +66,8 @@ constexpr int kBackSteps = 8;
 
 class Monkey {
 public:
-    Monkey(GameFixture& f, uint64_t seed) : f_(f), seed_(seed), random_(seed ^ 0x6d6f6e6b6579ull) {}
+    // The monkey's own random source, apart from the game's, which the fixture seeds with the same seed.
+    Monkey(GameFixture& f, uint64_t seed) : f_(f), random_(seed ^ 0x6d6f6e6b6579ull) {}
 
     // Runs the events; answers "" when every invariant held, else what broke.
     std::string run(uint64_t events) {
@@ -77,8 +78,8 @@ public:
             if (event_ % 997 == 996) {
                 if (std::string broken = backToLobby(); !broken.empty()) return broken;
             }
-            // The log is only read for uncaught errors; keep it short.
-            if (f_.logs.size() > 2000) f_.logs.clear();
+            // The game's log is shown only with a failure: its last lines are enough.
+            if (f_.logs.size() > 2000) f_.logs.erase(f_.logs.begin(), f_.logs.end() - 100);
         }
         return backToLobby();
     }
@@ -340,7 +341,6 @@ private:
     }
 
     GameFixture& f_;
-    uint64_t seed_;
     std::mt19937_64 random_;
     uint64_t event_ = 0;
     double overlaySince_ = -1;

@@ -25,8 +25,8 @@ public:
     // Set-aside damaged saves kept for inspection; older ones are removed at start-up.
     static constexpr size_t KEEP_SET_ASIDE = 3;
 
-    // Reads the save file; creates the player id and writes the file when there is none. A file
-    // that cannot be read is set aside and the game starts with a new player's defaults.
+    // Reads the save file (or its last good copy); creates the player id and writes the file when
+    // there is none. Only when neither can be read does the game start with a new player's defaults.
     SaveModel();
 
     std::string pid;
