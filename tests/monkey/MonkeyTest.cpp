@@ -81,7 +81,11 @@ public:
             // The game's log is shown only with a failure: its last lines are enough.
             if (f_.logs.size() > 2000) f_.logs.erase(f_.logs.begin(), f_.logs.end() - 100);
         }
-        return backToLobby();
+        if (std::string broken = backToLobby(); !broken.empty()) return broken;
+        // A long run that never left the lobby tried nothing: a picture that never loads, or a
+        // start card that no tap gets through.
+        if (events >= 5000 && levelEvents_ == 0) return "the monkey never reached the level screen";
+        return "";
     }
 
     uint64_t event() const { return event_; }
