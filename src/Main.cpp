@@ -8,20 +8,14 @@
 #include "engine/model/pooling/Pool.h"
 #include "engine/utils/ExceptionReporter.h"
 #include "engine/utils/Tools.h"
-#include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
-#include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
-#include "game/view/ScreenRatioConstants.h"
+#include "game/view/Startup.h"
 #include "platform/ads/AdPanel.h"
 #include "platform/ads/AdService.h"
 #include "platform/app/Application.h"
-#include "platform/audio/SoundPlayer.h"
-#include "platform/runtime/AppDescriptor.h"
-#include "platform/runtime/DeviceCapabilities.h"
 #include "platform/runtime/UncaughtErrors.h"
-#include "platform/ui/TabletDetection.h"
 
 #include <memory>
 #include <sstream>
@@ -39,8 +33,6 @@ private:
     void handleResize(pf::Event& event);
     void resize(int w, int h);
     void onException(int errorId, const std::string& message, const std::string& where);
-    // The screen-ratio constants of the game's views, from their wide (16:9) and square (4:3) values.
-    void setScreenRatioConstants();
     std::shared_ptr<pf::DisplayObject> makeRoot();
 
     pf::Application& app_;
@@ -53,56 +45,25 @@ private:
 Main::~Main() {
     pf::UncaughtErrors::setHandler(nullptr);
     pf::AdPanel::uninstall();
-    app_.setUncaughtErrorHandler(nullptr);
     if (rootCreatedListener_) app_.removeEventListener(pf::Application::ROOT_CREATED, rootCreatedListener_);
     if (resizeListener_) app_.stage().removeEventListener(pf::Event::RESIZE, resizeListener_);
 }
 
 void Main::start() {
-    pf::SoundPlayer::instance().init();
-    AnalyticsModel::version = pf::AppDescriptor::load().versionNumber();
-    Model::isIOS = pf::DeviceCapabilities::osVersion().find("IOS") != std::string::npos;
-    Tools::release = Model::release;
-    const double screenX = pf::DeviceCapabilities::screenResolutionX();
-    const double screenY = pf::DeviceCapabilities::screenResolutionY();
-    // No part of the game acts on these two flags.
-    Model::isTablet = pf::TabletDetection::isTablet();
-    Model::isIPad = screenX > 0 && screenY / screenX > 0.7;
-
     const double stageWidth = app_.windowWidth() > 0 ? app_.windowWidth() : 720;
     const double stageHeight = app_.windowHeight() > 0 ? app_.windowHeight() : 1280;
-    Tools::calculateScreenRatio(stageHeight, stageWidth);
-    {
-        std::ostringstream wide, square;
-        wide << "How Wide = " << Tools::howWideIsScreen;
-        square << "How Square= " << Tools::howSquareIsScreen;
-        Logger::log(wide.str());
-        Logger::log(square.str());
-    }
-    setScreenRatioConstants();
-    Logger::log(std::string("isTablet = ") + (Model::isTablet ? "true" : "false"));
+    tools_ = Startup::run({.stageWidth = stageWidth, .stageHeight = stageHeight, .withSoundDevice = true, .seed = std::nullopt})
+                 .tools;
 
-    pf::AdService& ads = pf::AdService::instance();
-    if (ads.isSupported()) {
-        Logger::log("AdMob : Supported");
-        ads.init(GameConfig::adsAppIdAndroid(), GameConfig::adsAppIdIOS());
-        AdMobManager::init(&ads);
-    } else {
-        Logger::log("AdMob won't work on this platform!");
-    }
-
-    tools_ = std::make_unique<Tools>(720, 1280, true);
-
+    // One handler, which receives each error's own number.
     pf::UncaughtErrors::setHandler(
         [this](const pf::UncaughtError& e) { onException(e.errorId, e.text, e.where); });
-    app_.setUncaughtErrorHandler(
-        [this](const std::string& message, const std::string& origin) { onException(1, message, origin); });
 
     pf::Stage& stage = app_.stage();
     stage.setStageSize(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
     stage.setViewport(Tools::calculateViewportRectangle(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT));
     // On the desktop the stand-in advertising service draws its test adverts over the stage.
-    if (ads.isSupported()) pf::AdPanel::install(stage, Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
+    if (pf::AdService::instance().isSupported()) pf::AdPanel::install(stage, Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
     reporter_.setStage(&stage);
     reporter_.setEventHook([](const std::string& name, const nlohmann::ordered_json& properties) {
         // Before the model is initialised there is no analytics to send through.
@@ -117,8 +78,6 @@ void Main::start() {
 }
 
 std::shared_ptr<pf::DisplayObject> Main::makeRoot() { return std::make_shared<Game>(); }
-
-void Main::setScreenRatioConstants() { ScreenRatioConstants::apply(); }
 
 void Main::onRootCreated() {
     if (!Model::release && Model::showFPS) app_.setShowStats(true);

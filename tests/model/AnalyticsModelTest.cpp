@@ -72,14 +72,37 @@ TEST_F(AnalyticsModelTest, ADebugBuildSendsNothingAndTheTokenIsNeverLogged) {
     for (const auto& line : logs) EXPECT_EQ(line.find(GameConfig::analyticsToken()), std::string::npos) << line;
 }
 
-TEST_F(AnalyticsModelTest, TheServiceIsReachedOverHttpsUnlessConfiguredOtherwise) {
-    ::unsetenv("FENNOWICK_ANALYTICS_URL");
-    ::unsetenv("FENNOWICK_ANALYTICS_TOKEN");
-    EXPECT_EQ(GameConfig::analyticsUrl().rfind("https://", 0), 0u);
-    ::setenv("FENNOWICK_ANALYTICS_URL", "http://127.0.0.1:9/", 1);
-    ::setenv("FENNOWICK_ANALYTICS_TOKEN", "0123456789abcdef0123456789abcdef", 1);
-    EXPECT_EQ(GameConfig::analyticsUrl(), "http://127.0.0.1:9");
-    EXPECT_EQ(GameConfig::analyticsToken(), "0123456789abcdef0123456789abcdef");
-    ::unsetenv("FENNOWICK_ANALYTICS_URL");
-    ::unsetenv("FENNOWICK_ANALYTICS_TOKEN");
+TEST_F(AnalyticsModelTest, NothingLeavesTheMachineUntilServiceAndTokenAreBothSet) {
+    struct Case {
+        const char* url;
+        const char* token;
+        bool sends;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, false},
+        {kAnalyticsUrl, nullptr, false},
+        {nullptr, kAnalyticsToken, false},
+        {"http://127.0.0.1:9/", "0123456789abcdef0123456789abcdef", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.url ? c.url : "-") + " " + (c.token ? c.token : "-"));
+        c.url ? ::setenv("FENNOWICK_ANALYTICS_URL", c.url, 1) : ::unsetenv("FENNOWICK_ANALYTICS_URL");
+        c.token ? ::setenv("FENNOWICK_ANALYTICS_TOKEN", c.token, 1) : ::unsetenv("FENNOWICK_ANALYTICS_TOKEN");
+        model.reset();
+        logs.clear();
+        sentUrls.clear();
+        Model& m = start();
+        m.analytics->event("puzzleComplete", {{"pieces", 54}});
+        int offLines = 0;
+        for (const auto& line : logs) offLines += line.rfind("Analytics off", 0) == 0;
+        if (c.sends) {
+            ASSERT_EQ(sentUrls.size(), 1u);
+            EXPECT_EQ(sentUrls[0].rfind("http://127.0.0.1:9/track/?data=", 0), 0u);
+            EXPECT_EQ(decodeTrackUrl(sentUrls[0])["properties"]["token"], c.token);
+            EXPECT_EQ(offLines, 0);
+        } else {
+            EXPECT_TRUE(sentUrls.empty());
+            EXPECT_EQ(offLines, 1);
+        }
+    }
 }

@@ -22,6 +22,9 @@
 
 class ModelFixture : public ::testing::Test {
 protected:
+    static constexpr const char* kAnalyticsUrl = "http://analytics.test.example";
+    static constexpr const char* kAnalyticsToken = "9b1c07d3a5e8f2b6c4d0e9a7b3f1c5d8";
+
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         folder = std::filesystem::temp_directory_path() /
@@ -36,6 +39,9 @@ protected:
         ASSERT_TRUE(xps.load_file((std::string(FW_TEST_SOURCE_DIR) + "/model/fixtures/xps_small.xml").c_str()));
         Model::experienceTableDocument = &xps;
         AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
+        // Analytics are configured, as a deployment would; the URLs are captured, never sent.
+        ::setenv("FENNOWICK_ANALYTICS_URL", kAnalyticsUrl, 1);
+        ::setenv("FENNOWICK_ANALYTICS_TOKEN", kAnalyticsToken, 1);
         logs.clear();
         pf::setLogQuiet(true);
         pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
@@ -52,6 +58,8 @@ protected:
         Model::isAmazon = false;
         Model::startAd = false;
         AnalyticsModel::transport = nullptr;
+        ::unsetenv("FENNOWICK_ANALYTICS_URL");
+        ::unsetenv("FENNOWICK_ANALYTICS_TOKEN");
         pf::Clock::setCurrent(std::make_shared<pf::RealClock>());
         pf::AppStorage::setBeforeRenameHook(nullptr);
         pf::AppStorage::setFolder("");

@@ -75,8 +75,8 @@ TEST_F(PlayerModelTest, ExperienceLevelsOverTheTableRows) {
     } cases[] = {
         {-3, 1, 0.0},       {0, 1, 0.0},  {7, 1, 7.0 / 8.0}, {8, 2, 0.0},  {21, 2, 13.0 / 14.0},
         {22, 3, 0.0},       {40, 4, 0.0}, {57, 4, 17.0 / 18.0},
-        // At and past the last row the level is the last one, complete.
-        {58, 5, 1.0},       {1000, 5, 1.0},
+        // At and past the last row the level is the last one and the next threshold counts as 0.
+        {58, 5, 0.0},       {1000, 5, (1000.0 - 58.0) / (0.0 - 58.0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xp);

@@ -7,6 +7,8 @@
 #include "engine/view/common/ProgressBar.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/data/XPData.h"
+#include "platform/display/Image.h"
 #include "game/model/ShopModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/view/Game.h"
@@ -94,11 +96,18 @@ TEST_F(Counter, CountsToNewBalancesAndATapOpensTheShop) {
     EXPECT_TRUE(PopupManager::containsPopup(Popups::SHOP.get()));
 }
 
-TEST_F(Counter, LevelBarStaysWithinItsRangePastTheLastLevel) {
+TEST_F(Counter, LevelBarPastTheLastLevelCountsTheNextThresholdAsZero) {
     auto& bar = *Lobby::instance->levelBar;
-    bar.update(false, 100000);
-    EXPECT_GE(bar.bar->get_prog(), 0);
-    EXPECT_LE(bar.bar->get_prog(), 1);
+    const PlayerModel& player = *game->model().player;
+    ASSERT_FALSE(player.xpconfig.empty());
+    const int last = player.xpconfig.back().min_xp;
+    bar.update(false, last);
+    EXPECT_EQ(bar.text->text(), std::to_string(player.xpconfig.back().id));
+    EXPECT_DOUBLE_EQ(bar.bar->get_prog(), 0);
+    // Beyond it the progress runs below 0 and the bar shows nothing of its fill.
+    bar.update(false, last + 100);
+    EXPECT_DOUBLE_EQ(bar.bar->get_prog(), (100.0) / (0.0 - last));
+    EXPECT_FALSE(bar.bar->barTip->visible());
     bar.update(false, 0);
     EXPECT_EQ(bar.text->text(), "1");
     EXPECT_DOUBLE_EQ(bar.text->x(), 124);

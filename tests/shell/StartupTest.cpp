@@ -7,6 +7,18 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/SettingsModel.h"
 #include "game/view/Game.h"
+#include "game/view/ScreenRatioConstants.h"
+#include "game/view/Startup.h"
+#include "game/view/lobby/PopupBriskoStart.h"
+#include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/Level.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/model/AdMobManager.h"
+#include "game/model/PuzzleConfigModel.h"
+#include "game/model/data/LevelData.h"
+#include "engine/utils/Tools.h"
+#include "platform/ads/AdService.h"
+#include "platform/support/Log.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"
 #include "platform/ui/Scale9Image.h"
@@ -59,4 +71,72 @@ TEST(Startup, LobbyAppearsOnceAfterTheMainLoadAndTheUserDataNotice) {
     EXPECT_FALSE(f.game().menuSettings->parent());
     EXPECT_FALSE(PopupManager::isPopupShown());
     f.stage().savePng("lobby");
+}
+
+TEST(Startup, TheEntrySetsTheLayoutConstantsForTheScreenShape) {
+    HeadlessStage stage(360, 640);
+    pf::setLogQuiet(true);
+    const struct {
+        double width, height;
+        int piecePopY, puzzleCenterY;
+        double scoreOffset, popupScale, currenciesOffset, currenciesScale, backButtonScale;
+    } cases[] = {
+        {360, 640, 1160, 534, 0, 2.8, 0, 1.6, 2.5},       // 16:9
+        {360, 780, 1160, 534, 0, 2.8, 0, 1.6, 2.5},       // longer than 16:9: the wide values
+        {480, 640, 1035, 555, -20, 2.445, 160, 1.39, 2.3},  // 4:3
+        {600, 640, 1035, 555, -20, 2.445, 160, 1.39, 2.3},  // squarer than 4:3: the square values
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.width)) + " x " + std::to_string(int(c.height)));
+        Startup::Result started = Startup::run({.stageWidth = c.width, .stageHeight = c.height, .withSoundDevice = false, .seed = 1});
+        EXPECT_EQ(Brisko::PIECE_POP_Y, c.piecePopY);
+        EXPECT_EQ(PuzzleLayout::puzzleCenterY, c.puzzleCenterY);
+        EXPECT_DOUBLE_EQ(Brisko::SCORE_OFFSET, c.scoreOffset);
+        EXPECT_NEAR(PopupBriskoStart::POPUP_SCALE, c.popupScale, 1e-9);
+        EXPECT_DOUBLE_EQ(Lobby::CURRENCIES_OFFSET, c.currenciesOffset);
+        EXPECT_NEAR(Lobby::CURRENCIES_SCALE, c.currenciesScale, 1e-9);
+        EXPECT_NEAR(Level::BACK_BUTTON_SCALE, c.backButtonScale, 1e-9);
+        ASSERT_TRUE(started.tools);
+        EXPECT_EQ(Tools::SCREEN_WIDTH, 720);
+        EXPECT_EQ(Tools::SCREEN_HEIGHT, 1280);
+    }
+    AdMobManager::reset();
+    pf::AdService::instance().reset();
+    Tools::calculateScreenRatio(1280, 720);
+    ScreenRatioConstants::apply();
+    pf::setLogQuiet(false);
+}
+
+TEST(Startup, EveryLaunchHasANewSeedAndTheLoggedSeedReplaysIt) {
+    ::unsetenv("FENNOWICK_SEED");
+    struct Launch {
+        uint64_t seed = 0;
+        int cardPuzzle = 0;
+        CutPattern cut;
+        bool seedLogged = false;
+    };
+    const auto launch = [](const std::string& name) {
+        Launch out;
+        GameFixture f(folderFor(name), std::nullopt);
+        EXPECT_TRUE(f.waitForLobby());
+        out.seed = f.seed;
+        out.seedLogged = f.logged("Random seed " + std::to_string(f.seed) + " ");
+        if (Lobby::instance && Lobby::instance->brisko->level) out.cardPuzzle = Lobby::instance->brisko->level->id;
+        out.cut = f.model().puzzleConfig->getPieceConfig(54);
+        return out;
+    };
+    const Launch first = launch("seed-1");
+    const Launch second = launch("seed-2");
+    EXPECT_NE(first.seed, second.seed);
+    EXPECT_TRUE(first.seedLogged);
+    ASSERT_GT(first.cardPuzzle, 0);
+    ASSERT_FALSE(first.cut.empty());
+
+    ::setenv("FENNOWICK_SEED", std::to_string(first.seed).c_str(), 1);
+    const Launch replay = launch("seed-3");
+    ::unsetenv("FENNOWICK_SEED");
+    EXPECT_EQ(replay.seed, first.seed);
+    EXPECT_EQ(replay.cardPuzzle, first.cardPuzzle);
+    EXPECT_EQ(replay.cut, first.cut);
+    EXPECT_NE(second.cut, first.cut);  // 54 pieces have 2^85 cuts: another seed draws another
 }

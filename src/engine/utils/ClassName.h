@@ -5,3 +5,6 @@
 #include <typeinfo>
 
 std::string className(const std::type_info& type);
+// The readable full name of the class's direct base class, read from the type's run-time type
+// information (its first direct base when it has several); "" when the class has no base.
+std::string directBaseName(const std::type_info& type);

@@ -1,8 +1,7 @@
 #pragma once
 // A class handed to the root view: how to build an object of it and the full name of its direct
-// base class, which the root view checks. A class names its direct base in the member type `super`
-// (class Lobby : public BaseGameLobby { using super = BaseGameLobby; ... }), so a class that derives
-// through an intermediate class names that one and is refused.
+// base class, which the root view checks. The direct base is read from the class's own type
+// information, so a class that derives through an intermediate class is seen as such and refused.
 #include "engine/utils/ClassName.h"
 
 #include <functional>
@@ -23,7 +22,7 @@ struct GameClass {
     static GameClass of() {
         GameClass c;
         c.name = className(typeid(T));
-        c.directBaseName = className(typeid(typename T::super));
+        c.directBaseName = ::directBaseName(typeid(T));
         c.create = []() -> std::shared_ptr<Base> {
             if constexpr (std::is_base_of_v<Base, T>) {
                 return std::make_shared<T>();

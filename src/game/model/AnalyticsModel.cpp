@@ -18,6 +18,12 @@ Mixpanel::Transport AnalyticsModel::transport = [](const std::string& url) {
 AnalyticsModel::AnalyticsModel() : model(Model::instance) {}
 
 void AnalyticsModel::init() {
+    // No data leaves the machine unless the deployment names the service and its project.
+    off = !GameConfig::analyticsConfigured();
+    if (off) {
+        Logger::log("Analytics off: FENNOWICK_ANALYTICS_URL and FENNOWICK_ANALYTICS_TOKEN are not both set, no event is sent");
+        return;
+    }
     mixpanel = std::make_unique<Mixpanel>(GameConfig::analyticsToken(), GameConfig::analyticsUrl(), transport);
     if (model && model->saves) identify(model->saves->pid);
 }
@@ -27,7 +33,7 @@ void AnalyticsModel::identify(const std::string& uid) {
 }
 
 void AnalyticsModel::event(const std::string& name, nlohmann::json params) {
-    if (!Model::release) return;
+    if (!Model::release || off) return;
     try {
         if (!params.is_object()) params = nlohmann::json::object();
         const PlayerModel* player = model ? model->player.get() : nullptr;

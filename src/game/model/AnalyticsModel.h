@@ -24,12 +24,16 @@ public:
     std::optional<std::string> utm_source;
     std::optional<std::string> utm_campaign;
     Model* model = nullptr;
+    // Null until init, and for the whole run when analytics are off.
     std::unique_ptr<Mixpanel> mixpanel;
+    // Set by init when the service or its token is not configured: every event is dropped silently.
+    bool off = false;
 
-    // Creates the client with the configured token and identifies the player by the save file's id.
+    // Creates the client with the configured token and identifies the player by the save file's id;
+    // without the service's address and token it logs once that analytics are off and creates none.
     void init();
     void identify(const std::string& uid);
-    // Sends the event with the common properties; nothing in a debug build. An event before init
-    // has no client and is dropped with a log line.
+    // Sends the event with the common properties; nothing in a debug build or with analytics off.
+    // An event before init has no client and is dropped with a log line.
     void event(const std::string& name, nlohmann::json params = nlohmann::json::object());
 };

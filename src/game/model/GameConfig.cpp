@@ -1,5 +1,8 @@
 #include "game/model/GameConfig.h"
 
+#include "engine/Logger.h"
+
+#include <cerrno>
 #include <cstdlib>
 
 std::string GameConfig::setting(const char* name, const char* fallback) {
@@ -22,12 +25,14 @@ std::vector<std::string> GameConfig::list(const char* name, const char* fallback
 }
 
 std::string GameConfig::analyticsUrl() {
-    std::string url = setting("FENNOWICK_ANALYTICS_URL", "https://api.mixpanel.com");
+    std::string url = setting("FENNOWICK_ANALYTICS_URL", "");
     while (!url.empty() && url.back() == '/') url.pop_back();
     return url;
 }
 
-std::string GameConfig::analyticsToken() { return setting("FENNOWICK_ANALYTICS_TOKEN", "9b1c07d3a5e8f2b6c4d0e9a7b3f1c5d8"); }
+std::string GameConfig::analyticsToken() { return setting("FENNOWICK_ANALYTICS_TOKEN", ""); }
+
+bool GameConfig::analyticsConfigured() { return !analyticsUrl().empty() && !analyticsToken().empty(); }
 
 std::string GameConfig::adsAppIdAndroid() {
     return setting("FENNOWICK_ADMOB_APP_ID_ANDROID", "ca-app-pub-3940256099942544~3347511713");
@@ -48,4 +53,18 @@ std::string GameConfig::remoteAssetHost() {
     std::string host = setting("FENNOWICK_REMOTE_ASSET_HOST", "https://assets.fennowick.example");
     while (!host.empty() && host.back() == '/') host.pop_back();
     return host;
+}
+
+std::optional<uint64_t> GameConfig::replaySeed() {
+    const std::string text = setting("FENNOWICK_SEED", "");
+    if (text.empty()) return std::nullopt;
+    const bool digits = text.find_first_not_of("0123456789") == std::string::npos;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = digits ? std::strtoull(text.c_str(), &end, 10) : 0;
+    if (!digits || errno == ERANGE || !end || *end != '\0') {
+        Logger::log("FENNOWICK_SEED \"" + text + "\" is not a whole number; a new seed is used");
+        return std::nullopt;
+    }
+    return uint64_t(value);
 }

@@ -37,7 +37,6 @@ class UsersModel;
 
 class Model : public BaseGameModel {
 public:
-    using super = BaseGameModel;
     static Model* instance;
 
     // Build flags.

@@ -194,15 +194,19 @@ int PlayerModel::getCurrentLevel() const { return getLevelForXP(get_stars()); }
 double PlayerModel::getLevelProgressForXP(int64_t xp) const {
     if (xpconfig.empty()) return 0.0;
     int64_t previous = 0;
+    // Past the last row there is no next level: its threshold counts as 0, so the progress is 0 at
+    // the last threshold and below 0 beyond it (the level bar then shows an empty bar).
+    int64_t next = 0;
     for (const XPData& row : xpconfig) {
         if (row.min_xp > xp) {
-            const int64_t span = int64_t(row.min_xp) - previous;
-            if (span <= 0) return 0.0;
-            return std::clamp(double(xp - previous) / double(span), 0.0, 1.0);
+            next = row.min_xp;
+            break;
         }
         previous = row.min_xp;
     }
-    return 1.0;
+    const int64_t span = next - previous;
+    if (span == 0) return 0.0;
+    return double(xp - previous) / double(span);
 }
 
 double PlayerModel::getCurrentLevelXPProgress() const { return getLevelProgressForXP(get_stars()); }

@@ -102,7 +102,8 @@ public:
     int get_stars() const;
     int getLevelForXP(int64_t xp) const;
     int getCurrentLevel() const;
-    // Progress through the level of xp, from 0 to 1; 1 at and past the last row of the table.
+    // Progress through the level of xp, from 0 up to 1; past the last row of the table the next
+    // threshold counts as 0, so it is 0 at the last threshold and negative beyond.
     double getLevelProgressForXP(int64_t xp) const;
     double getCurrentLevelXPProgress() const;
     const XPData* getLevel(int id) const;

@@ -3,6 +3,7 @@
 #include "game/model/LevelsModel.h"
 #include "game/model/Model.h"
 #include "game/model/SaveFile.h"
+#include "game/model/data/JsonFields.h"
 #include "game/model/data/LevelData.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/Clock.h"
@@ -28,22 +29,59 @@ SaveModel::SaveModel() {
 }
 
 void SaveModel::read() {
-    if (!pf::AppStorage::exists(FILE_NAME)) return;
-    std::optional<std::string> bytes = pf::AppStorage::read(FILE_NAME);
-    std::string why = "it cannot be read";
-    std::optional<nlohmann::ordered_json> doc;
-    if (bytes) doc = SaveFile::decode(*bytes, why);
-    if (doc) {
+    pruneStaleFiles();
+    const bool hadSave = pf::AppStorage::exists(FILE_NAME);
+    if (hadSave) {
+        if (auto doc = readFile(FILE_NAME)) {
+            load(*doc);
+            return;
+        }
+    }
+    if (!pf::AppStorage::exists(LAST_GOOD_NAME)) {
+        if (hadSave) Logger::log("No last good copy of the save file; starting with a new player");
+        return;
+    }
+    if (auto doc = readFile(LAST_GOOD_NAME)) {
+        // A write cut off between its two renames leaves only the last good copy: that is no damage.
+        Logger::log(std::string(hadSave ? "" : "Save file missing; ") + "loading the last good copy of the save, " +
+                    LAST_GOOD_NAME);
         load(*doc);
         return;
     }
+    Logger::log("The save file and its last good copy are both damaged; starting with a new player");
+}
+
+std::optional<nlohmann::ordered_json> SaveModel::readFile(const char* name) {
+    std::optional<std::string> bytes = pf::AppStorage::read(name);
+    std::string why = "it cannot be read";
+    std::optional<nlohmann::ordered_json> doc;
+    if (bytes) doc = SaveFile::decode(*bytes, why);
+    if (!doc) setAside(name, why);
+    return doc;
+}
+
+void SaveModel::setAside(const char* name, const std::string& why) {
     // The damaged file is kept for inspection and never written over.
-    const std::string aside = std::string(FILE_NAME) + ".damaged-" + std::to_string(pf::Clock::current().epochMs());
-    if (pf::AppStorage::rename(FILE_NAME, aside)) {
-        Logger::log("Save file damaged (" + why + "); kept as " + aside + ", starting with a new player");
+    const std::string what = name == std::string(FILE_NAME) ? "Save file" : "Last good copy of the save";
+    const std::string stamp = std::string(name) + ".damaged-" + std::to_string(pf::Clock::current().epochMs());
+    std::string aside = stamp;
+    for (int n = 2; pf::AppStorage::exists(aside); ++n) aside = stamp + "-" + std::to_string(n);
+    if (pf::AppStorage::rename(name, aside)) {
+        Logger::log(what + " damaged (" + why + "); kept as " + aside);
     } else {
         writable_ = false;
-        Logger::log("Save file damaged (" + why + ") and could not be set aside; playing without saving");
+        Logger::log(what + " damaged (" + why + ") and could not be set aside; playing without saving");
+    }
+}
+
+void SaveModel::pruneStaleFiles() {
+    const std::string temporary = std::string(FILE_NAME) + ".tmp";
+    if (pf::AppStorage::exists(temporary)) pf::AppStorage::remove(temporary);
+    size_t kept = 0;
+    for (const std::string& name : pf::AppStorage::list(FILE_NAME)) {
+        if (name.find(".damaged-") == std::string::npos) continue;
+        if (++kept <= KEEP_SET_ASIDE) continue;
+        if (pf::AppStorage::remove(name)) Logger::log("Removed the old set-aside save " + name);
     }
 }
 
@@ -70,8 +108,9 @@ void SaveModel::load(const nlohmann::ordered_json& doc) {
 
     auto stored = doc.find("settings");
     if (stored != doc.end() && stored->is_object()) {
-        for (auto it = stored->begin(); it != stored->end(); ++it) settings[it.key()] = settingText(it.value());
+        for (auto it = stored->begin(); it != stored->end(); ++it) settings[it.key()] = it.value();
     }
+    unknownMembers_ = jsonfields::unknownMembers(doc, {"savedPuzzles", "pid", "settings"});
 }
 
 void SaveModel::setItem(const std::string& key, const std::string& value) {
@@ -81,8 +120,8 @@ void SaveModel::setItem(const std::string& key, const std::string& value) {
 
 std::string SaveModel::getItem(const std::string& key) const {
     auto it = settings.find(key);
-    if (it == settings.end() || !it->is_string()) return "";
-    return it->get<std::string>();
+    if (it == settings.end()) return "";
+    return settingText(*it);
 }
 
 nlohmann::ordered_json SaveModel::toJson() const {
@@ -92,6 +131,7 @@ nlohmann::ordered_json SaveModel::toJson() const {
     doc["savedPuzzles"] = std::move(puzzles);
     doc["pid"] = pid;
     doc["settings"] = settings;
+    jsonfields::keepUnknownMembers(doc, unknownMembers_);
     return doc;
 }
 
@@ -102,7 +142,7 @@ void SaveModel::save() {
         Logger::log("Save file not written: compressing failed");
         return;
     }
-    if (!pf::AppStorage::writeAtomic(FILE_NAME, bytes)) {
+    if (!pf::AppStorage::writeAtomic(FILE_NAME, bytes, LAST_GOOD_NAME)) {
         Logger::log("Save file not written; the previous save is kept");
     }
 }

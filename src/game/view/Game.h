@@ -29,7 +29,6 @@ class TutorialHost;
 
 class Game : public BaseGame, public ScreenBackground {
 public:
-    using super = BaseGame;
 
     static Game* instance;
     static std::shared_ptr<pf::Texture> game_bg_tex;

@@ -213,7 +213,7 @@ bool Application::frameDue() const {
 }
 
 void Application::render() {
-    if (!painter_) return;
+    if (!painter_ || !drawsFrames_) return;
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
     double rx = windowWidth_ > 0 ? static_cast<double>(dw) / windowWidth_ : 1.0;

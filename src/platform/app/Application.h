@@ -93,6 +93,9 @@ public:
     // The application went to the background or lost focus, or came back.
     void setActive(bool active);
     bool active() const { return active_; }
+    // False: frames run (input, enterFrame, the animation clock) but the stage is not drawn to the
+    // window; long headless input runs use it. Drawing into render textures goes on.
+    void setDrawsFrames(bool draws) { drawsFrames_ = draws; }
     // Translates one SDL event (the frame's input step calls it for every pending event).
     void handleEvent(const SDL_Event& event);
 
@@ -138,6 +141,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     std::unique_ptr<Painter> painter_;
+    bool drawsFrames_ = true;
     StagePtr stage_;
     DisplayObjectPtr root_;
     int windowWidth_ = 0;

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +43,13 @@ bool makeParent(const std::string& full) {
     std::error_code ec;
     fs::create_directories(fs::path(full).parent_path(), ec);
     return !ec;
+}
+
+// A write beyond the process's file-size limit would otherwise end the game with SIGXFSZ; ignored,
+// it fails with EFBIG and the caller keeps the old file, as on a full disk.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
 }
 
 // Writes all bytes to an open descriptor, retrying short writes.
@@ -124,6 +133,7 @@ bool AppStorage::write(const std::string& name, const std::string& bytes) {
         log("Could not write " + name + " to application storage");
         return false;
     }
+    ignoreFileSizeSignal();
     std::ofstream out(full, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
     out.close();
@@ -134,12 +144,14 @@ bool AppStorage::write(const std::string& name, const std::string& bytes) {
     return true;
 }
 
-bool AppStorage::writeAtomic(const std::string& name, const std::string& bytes) {
+bool AppStorage::writeAtomic(const std::string& name, const std::string& bytes, const std::string& keepPreviousAs) {
     const std::string full = path(name);
-    if (full.empty() || !makeParent(full)) {
+    const std::string previous = keepPreviousAs.empty() ? "" : path(keepPreviousAs);
+    if (full.empty() || !makeParent(full) || (!keepPreviousAs.empty() && previous.empty())) {
         log("Could not write " + name + " to application storage");
         return false;
     }
+    ignoreFileSizeSignal();
     const std::string temp = full + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
@@ -161,6 +173,12 @@ bool AppStorage::writeAtomic(const std::string& name, const std::string& bytes) 
     }
     if (hook && hook()) {
         log("Write of " + name + " stopped before its rename; the old file stays");
+        ::unlink(temp.c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (!previous.empty() && fs::is_regular_file(full, ec) && ::rename(full.c_str(), previous.c_str()) != 0) {
+        log("Could not keep the previous " + name + ": " + std::strerror(errno));
         ::unlink(temp.c_str());
         return false;
     }
@@ -193,6 +211,24 @@ bool AppStorage::rename(const std::string& from, const std::string& to) {
         return false;
     }
     return true;
+}
+
+std::vector<std::string> AppStorage::list(const std::string& prefix) {
+    const std::string base = folder();
+    std::vector<std::pair<fs::file_time_type, std::string>> found;
+    std::error_code ec;
+    if (base.empty()) return {};
+    for (fs::directory_iterator it(base, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code entryError;
+        if (!it->is_regular_file(entryError)) continue;
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        found.emplace_back(it->last_write_time(entryError), name);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a > b; });
+    std::vector<std::string> names;
+    for (auto& entry : found) names.push_back(std::move(entry.second));
+    return names;
 }
 
 void AppStorage::setBeforeRenameHook(std::function<bool()> hook) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pf {
 
@@ -23,12 +24,18 @@ public:
     static std::optional<std::string> read(const std::string& name);
     // Replaces the file's content (folders created as needed). False, with a log line, on failure.
     static bool write(const std::string& name, const std::string& bytes);
-    // Writes a temporary file in the same folder, flushes it to the disk and renames it over the old
-    // file, so the old content survives any failure before the rename.
-    static bool writeAtomic(const std::string& name, const std::string& bytes);
+    // Writes the temporary file name + ".tmp" in the same folder, flushes it to the disk and renames
+    // it over the old file, so the old content survives any failure before the rename. With
+    // keepPreviousAs, an existing old file is first renamed to that name (replacing it), so the
+    // previous content stays beside the new one; a crash between the two renames leaves only that
+    // copy. A write past a file-size limit fails like one on a full disk (SIGXFSZ is ignored).
+    static bool writeAtomic(const std::string& name, const std::string& bytes, const std::string& keepPreviousAs = "");
     static bool remove(const std::string& name);
     // Renames a stored file (setting an unreadable save aside); the target is replaced.
     static bool rename(const std::string& from, const std::string& to);
+    // The files directly in the folder whose names begin with prefix, newest first (by modification
+    // time, then by name).
+    static std::vector<std::string> list(const std::string& prefix);
 
     // Test hook: called just before the rename of writeAtomic; returning true makes the write fail
     // there, as a crash or a full disk would. nullptr removes it.

@@ -2,6 +2,8 @@
 
 #include "platform/support/Log.h"
 
+#include <system_error>
+
 namespace pf {
 
 namespace {
@@ -23,6 +25,9 @@ void UncaughtErrors::report(std::exception_ptr error, const std::string& where) 
     try {
         if (error) std::rethrow_exception(error);
         e.text = "unknown error";
+    } catch (const std::system_error& ex) {
+        e.errorId = ex.code().value() != 0 ? ex.code().value() : 1;
+        e.text = ex.what();
     } catch (const std::exception& ex) {
         e.errorId = 1;
         e.text = ex.what();

@@ -10,7 +10,9 @@
 namespace pf {
 
 struct UncaughtError {
-    int errorId = 0;     // 1 for a standard exception, 2 for anything else thrown
+    // The error's own number: a system error's code (an errno value such as 28 for a full disk),
+    // 1 for any other standard exception, 2 for anything else thrown.
+    int errorId = 0;
     std::string text;    // the exception's message
     std::string where;   // what the runtime was doing ("frame", "HTTP completion", ...)
 };

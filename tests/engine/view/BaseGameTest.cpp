@@ -17,25 +17,18 @@ namespace {
 
 std::vector<std::string> journal;
 
-struct TestModel : BaseGameModel {
-    using super = BaseGameModel;
-};
-struct MidModel : BaseGameModel {
-    using super = BaseGameModel;
-};
-struct DeepModel : MidModel {
-    using super = MidModel;
-};
-struct NotAModel {
-    using super = NotAModel;
-};
+struct TestModel : BaseGameModel {};
+struct MidModel : BaseGameModel {};
+// Derives through MidModel and declares nothing of its own: still refused.
+struct DeepModel : MidModel {};
+struct NotAModel {};
+struct MidLobby : BaseGameLobby {};
+struct DeepLobby : MidLobby {};
 
 struct TestLobby : BaseGameLobby {
-    using super = BaseGameLobby;
     TestLobby() { journal.push_back("lobby built"); }
 };
 struct TestLevel : BaseGameLevel {
-    using super = BaseGameLevel;
     TestLevel() { journal.push_back("level built"); }
     void levelTransitionInStarted() override { journal.push_back("level hook started"); }
     void levelTransitionInCompleted() override { journal.push_back("level hook completed"); }
@@ -108,6 +101,8 @@ TEST_F(BaseGameTest, RefusesClassesWhoseDirectBaseIsNotTheExpectedOne) {
         {GameClass<BaseGameModel>::of<DeepModel>(), lobbyClass, levelClass, "_model must extend BaseGameModel"},
         {GameClass<BaseGameModel>::of<NotAModel>(), lobbyClass, levelClass, "_model must extend BaseGameModel"},
         {GameClass<BaseGameModel>::of<TestModel>(), GameClass<BaseGameLobby>::of<TestLevel>(), levelClass,
+         "_lobbyClass must extend BaseGameLobby"},
+        {GameClass<BaseGameModel>::of<TestModel>(), GameClass<BaseGameLobby>::of<DeepLobby>(), levelClass,
          "_lobbyClass must extend BaseGameLobby"},
         {GameClass<BaseGameModel>::of<TestModel>(), lobbyClass, GameClass<BaseGameLevel>::of<TestLobby>(),
          "_levelClass must extend BaseGameLevel"},

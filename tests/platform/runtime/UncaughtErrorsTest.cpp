@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <stdexcept>
+#include <system_error>
 
 TEST(UncaughtErrors, GuardHandsEveryKindOfThrowToTheHandlerAndGoesOn) {
     std::vector<pf::UncaughtError> seen;
@@ -11,7 +13,12 @@ TEST(UncaughtErrors, GuardHandsEveryKindOfThrowToTheHandlerAndGoesOn) {
     EXPECT_TRUE(pf::UncaughtErrors::guard("frame", [] {}));
     EXPECT_FALSE(pf::UncaughtErrors::guard("enterFrame", [] { throw std::runtime_error("_model must extend BaseGameModel"); }));
     EXPECT_FALSE(pf::UncaughtErrors::guard("HTTP completion", [] { throw 42; }));
-    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(pf::UncaughtErrors::guard("frame", [] {
+        throw std::system_error(std::make_error_code(std::errc::no_space_on_device), "save");
+    }));
+    ASSERT_EQ(seen.size(), 3u);
+    // A system error reports its own number.
+    EXPECT_EQ(seen[2].errorId, ENOSPC);
     EXPECT_EQ(seen[0].errorId, 1);
     EXPECT_EQ(seen[0].text, "_model must extend BaseGameModel");
     EXPECT_EQ(seen[0].where, "enterFrame");

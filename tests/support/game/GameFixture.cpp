@@ -6,10 +6,9 @@
 #include "engine/view/common/PopupManager.h"
 #include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
-#include "game/model/GameConfig.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
-#include "game/view/ScreenRatioConstants.h"
+#include "game/view/Startup.h"
 #include "engine/view/common/Particles.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -18,13 +17,11 @@
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/ads/AdService.h"
 #include "platform/anim/Juggler.h"
-#include "platform/audio/SoundPlayer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/display/Stage.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
-#include "platform/support/Random.h"
 
 #include <filesystem>
 
@@ -32,27 +29,23 @@ struct GameFixture::Entry {
     std::unique_ptr<Tools> tools;
 };
 
-GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) : folder(folder_) {
-    if (fresh) std::filesystem::remove_all(folder);
+GameFixture::GameFixture(const std::string& folder_, const Options& options) : folder(folder_) {
+    if (options.fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     pf::AppStorage::setFolder(folder);
-    pf::Random::seed(seed);
     AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
     pf::setLogQuiet(true);
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
     pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
 
-    stage_ = std::make_unique<HeadlessStage>(720, 1280);
-    pf::SoundPlayer::instance().init(false);
+    stage_ = std::make_unique<HeadlessStage>(options.windowWidth, options.windowHeight);
     entry_ = std::make_unique<Entry>();
-    Tools::calculateScreenRatio(1280, 720);
-    ScreenRatioConstants::apply();
-    pf::AdService& ads = pf::AdService::instance();
-    if (ads.isSupported()) {
-        ads.init(GameConfig::adsAppIdAndroid(), GameConfig::adsAppIdIOS());
-        AdMobManager::init(&ads);
-    }
-    entry_->tools = std::make_unique<Tools>(720, 1280, true);
+    Startup::Result started = Startup::run({.stageWidth = double(options.windowWidth),
+                                                   .stageHeight = double(options.windowHeight),
+                                                   .withSoundDevice = false,
+                                                   .seed = options.seed});
+    entry_->tools = std::move(started.tools);
+    seed = started.seed;
     stage_->stage().setStageSize(720, 1280);
     stage_->app().start([] { return std::make_shared<Game>(); });
 }

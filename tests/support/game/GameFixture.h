@@ -1,12 +1,13 @@
 #pragma once
 // A headless whole game: the real root view on the shared headless stage, started from a storage
 // folder of its own (fresh unless asked to keep it), with a seeded random source, the fake clock and
-// analytics captured instead of sent. It does the entry's start-up work (screen ratio, layout
-// constants, advert controller) and tears every shared registry down again at the end.
+// analytics captured instead of sent. It runs the entry's start-up steps (screen ratio, layout
+// constants, advert controller, seed) and tears every shared registry down again at the end.
 #include "HeadlessStage.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,20 @@ class DisplayObject;
 
 class GameFixture {
 public:
-    // Starts the game on storage `folder`; with fresh it empties the folder first.
-    explicit GameFixture(const std::string& folder, uint64_t seed = 1, bool fresh = true);
+    struct Options {
+        // Without a seed the launch picks its own, as the game does.
+        std::optional<uint64_t> seed = 1;
+        // Empty the storage folder first.
+        bool fresh = true;
+        // The window in pixels; the 720 by 1280 design space is scaled to it.
+        int windowWidth = 720;
+        int windowHeight = 1280;
+    };
+
+    // Starts the game on storage `folder`.
+    GameFixture(const std::string& folder, const Options& options);
+    explicit GameFixture(const std::string& folder, std::optional<uint64_t> seed = 1, bool fresh = true)
+        : GameFixture(folder, Options{.seed = seed, .fresh = fresh, .windowWidth = 720, .windowHeight = 1280}) {}
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
@@ -46,6 +59,8 @@ public:
     bool logged(const std::string& part) const;
 
     std::string folder;
+    // The random seed the launch used.
+    uint64_t seed = 0;
 
 private:
     std::unique_ptr<HeadlessStage> stage_;

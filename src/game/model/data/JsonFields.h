@@ -4,6 +4,7 @@
 // numbers are clamped to what a 32-bit field can hold.
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <string>
 
@@ -46,6 +47,28 @@ bool readBool(const Json& obj, const char* key, bool fallback = false) {
     auto it = obj.find(key);
     if (it == obj.end() || !it->is_boolean()) return fallback;
     return it->template get<bool>();
+}
+
+// The members of obj whose names are not among known: what a newer version wrote, kept so that a
+// rewrite gives them back (keepUnknownMembers).
+template <class Json>
+Json unknownMembers(const Json& obj, std::initializer_list<const char*> known) {
+    Json out = Json::object();
+    if (!obj.is_object()) return out;
+    for (auto it = obj.begin(); it != obj.end(); ++it) {
+        bool isKnown = false;
+        for (const char* name : known) isKnown = isKnown || it.key() == name;
+        if (!isKnown) out[it.key()] = it.value();
+    }
+    return out;
+}
+
+// Adds to out the kept members that it does not already have.
+template <class Json>
+void keepUnknownMembers(Json& out, const Json& kept) {
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (!out.contains(it.key())) out[it.key()] = it.value();
+    }
 }
 
 }  // namespace jsonfields

@@ -8,6 +8,7 @@ void PieceSaveData::parse(const nlohmann::ordered_json& obj) {
     rotation = jsonfields::readInt(obj, "rotation", rotation);
     connected = jsonfields::readBool(obj, "connected", connected);
     inTray = jsonfields::readBool(obj, "inTray", inTray);
+    unknown = jsonfields::unknownMembers(obj, {"x", "y", "rotation", "connected", "inTray"});
 }
 
 nlohmann::ordered_json PieceSaveData::toJson() const {
@@ -17,5 +18,6 @@ nlohmann::ordered_json PieceSaveData::toJson() const {
     o["rotation"] = rotation;
     o["connected"] = connected;
     o["inTray"] = inTray;
+    jsonfields::keepUnknownMembers(o, unknown);
     return o;
 }

@@ -14,4 +14,7 @@ struct PieceSaveData {
     // Fills the record from a parsed piece object; missing members keep their defaults.
     void parse(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json toJson() const;
+
+    // Members a newer version wrote, given back by toJson.
+    nlohmann::ordered_json unknown = nlohmann::ordered_json::object();
 };

@@ -9,6 +9,7 @@ void PuzzleSaveData::parse(const nlohmann::ordered_json& obj) {
     pieceConnections = jsonfields::readInt(obj, "pieceConnections", pieceConnections);
     gainedPoints = jsonfields::readInt(obj, "gainedPoints", gainedPoints);
     piecesSaveData.clear();
+    unknown = jsonfields::unknownMembers(obj, {"puzzleId", "piecesAmount", "rotation", "pieceConnections", "gainedPoints", "piecesSaveData"});
     if (!obj.is_object()) return;
     auto it = obj.find("piecesSaveData");
     if (it == obj.end() || !it->is_array()) return;
@@ -29,5 +30,6 @@ nlohmann::ordered_json PuzzleSaveData::toJson() const {
     nlohmann::ordered_json pieces = nlohmann::ordered_json::array();
     for (const auto& piece : piecesSaveData) pieces.push_back(piece.toJson());
     o["piecesSaveData"] = std::move(pieces);
+    jsonfields::keepUnknownMembers(o, unknown);
     return o;
 }

@@ -20,4 +20,7 @@ struct PuzzleSaveData {
     // "piecesSaveData" in order; members that are missing or of the wrong kind keep defaults.
     void parse(const nlohmann::ordered_json& obj);
     nlohmann::ordered_json toJson() const;
+
+    // Members a newer version wrote, given back by toJson.
+    nlohmann::ordered_json unknown = nlohmann::ordered_json::object();
 };

@@ -11,7 +11,6 @@
 #include "platform/particles/ParticleSystem.h"
 #include "platform/text/TextField.h"
 
-#include <algorithm>
 #include <cmath>
 
 LevelBar::LevelBar() {
@@ -44,8 +43,8 @@ void LevelBar::update(bool animate, int64_t xp, double time) {
     text->setX(level == 1 ? 124 : 124.5);
     text->setText(std::to_string(level));
     double progress = xp > 0 ? player->getLevelProgressForXP(xp) : player->getCurrentLevelXPProgress();
-    if (!std::isfinite(progress)) progress = 1;
-    progress = std::clamp(progress, 0.0, 1.0);
+    // Past the last level the progress is 0 and below (nothing fills); the bar itself caps it at 1.
+    if (!std::isfinite(progress)) progress = 0;
     pf::Juggler& clock = pf::Juggler::main();
     if (animate) {
         clock.removeTweens(bar, {"prog"});

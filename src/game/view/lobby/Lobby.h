@@ -23,7 +23,6 @@ struct Token;
 
 class Lobby : public BaseGameLobby {
 public:
-    using super = BaseGameLobby;
 
     static Lobby* instance;
     static double CURRENCIES_OFFSET;

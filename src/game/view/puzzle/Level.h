@@ -23,7 +23,6 @@ class ParticleSystem;
 
 class Level : public BaseGameLevel, public BoardHost {
 public:
-    using super = BaseGameLevel;
 
     static Level* instance;
     // The back button's scale once it has popped in; start-up sets it from the screen's shape.
