@@ -154,8 +154,11 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
             if (l > 0) textHeight += f.leading;
             textHeight += font.lineHeight() * arranged.lines[l].scale;
         }
-        const bool fits = !arranged.brokeWord && (height <= 0 || textHeight <= height + 1e-9);
-        if (!f.autoScale || fits || size <= 1.0) break;
+        // A word wider than the box is never broken inside: the whole text shrinks until every
+        // word fits across, with or without autoScale. autoScale also shrinks it to the height.
+        const bool fitsAcross = !arranged.brokeWord;
+        const bool fits = fitsAcross && (height <= 0 || textHeight <= height + 1e-9);
+        if ((fitsAcross && !f.autoScale) || fits || size <= 1.0) break;
         size = std::max(1.0, size - 1.0);
     }
     result.size = size;
@@ -179,6 +182,7 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
             p.color = i.color;
             p.x = offX + i.x + i.glyph->xOffset * i.scale;
             p.y = baseline - font.base() * i.scale + i.glyph->yOffset * i.scale;
+            p.lineMiddle = top + font.lineHeight() * line.scale / 2.0;
             const double pr = p.x + i.glyph->width * i.scale, pb = p.y + i.glyph->height * i.scale;
             if (!haveBounds) {
                 l = p.x, t = p.y, r = pr, b = pb;

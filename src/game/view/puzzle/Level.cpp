@@ -367,8 +367,11 @@ void Level::floatTextAnimationElasticLetters(double x, double y, const std::stri
     sprite->setScaleY(2.2);
     double d = delay;
     const std::string ease = pf::Transitions::has(floatEase) ? floatEase : "easeOutElastic2";
+    // The first line rises to y -50 of the sprite; a text of several lines keeps them apart.
+    const double firstLineY = sprite->numChildren() > 0 ? sprite->getChildAt(0)->y() : 0.0;
     for (int i = 0; i < sprite->numChildren(); ++i, d += 0.08) {
         auto glyph = sprite->getChildAt(i);
+        const double riseTo = -50 + (glyph->y() - firstLineY);
         glyph->setScaleX(0.1);
         glyph->setScaleY(0.1);
         glyph->setAlpha(0);
@@ -379,7 +382,7 @@ void Level::floatTextAnimationElasticLetters(double x, double y, const std::stri
         pf::TweenOptions rise;
         rise.delay = d;
         rise.transition = ease;
-        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(-50);
+        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(riseTo);
         pf::TweenOptions fade;
         fade.delay = 1.5 * timeMult + d;
         fade.transition = "easeOutSine";
