@@ -143,6 +143,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     Painter::setCurrent(painter_.get());
     painter_->restoreContext();
     stage_->setViewport(Rectangle(0, 0, windowWidth_, windowHeight_));
+    stage_->setWindowSize(windowWidth_, windowHeight_);
 }
 
 Application::~Application() {
@@ -233,7 +234,36 @@ void Application::render() {
     t.width = stage_->stageWidth();
     t.height = stage_->stageHeight();
     t.flipY = true;
-    painter_->renderFrame(*stage_, t, stage_->color());
+    Painter::Backdrop backdrop;
+    painter_->renderFrame(*stage_, t, stage_->color(), backdropFor(t, backdrop) ? &backdrop : nullptr);
+}
+
+bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& out) const {
+    // Only a window that shows more than the design space has bars to fill.
+    const Rectangle window = stage_->windowArea();
+    const Rectangle space(0, 0, stage_->stageWidth(), stage_->stageHeight());
+    if (window.x >= space.x - 0.5 && window.y >= space.y - 0.5 && window.right() <= space.right() + 0.5 &&
+        window.bottom() <= space.bottom() + 0.5)
+        return false;
+    auto object = stage_->backdrop();
+    if (!object || object->stage() != stage_.get() || !object->visible()) return false;
+    const Rectangle placed = object->bounds(stage_.get());
+    if (placed.isEmpty()) return false;
+    // Scaled about the design centre until it covers the whole window, then moved so that the
+    // window's top-left corner is the target's origin.
+    const double cover = std::max({1.0, window.width / placed.width, window.height / placed.height});
+    const double cx = space.width / 2, cy = space.height / 2;
+    Matrix m = object->getTransformationMatrix(nullptr);
+    m.translate(-cx, -cy);
+    m.scale(cover, cover);
+    m.translate(cx - window.x, cy - window.y);
+    out.object = object.get();
+    out.modelview = m;
+    out.target = design;
+    out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
+    out.target.width = window.width;
+    out.target.height = window.height;
+    return true;
 }
 
 void Application::present() {
@@ -299,8 +329,12 @@ void Application::setActive(bool active) {
 void Application::windowResized(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (!options_.headless && window_ && !adjustingSize_) {
-        // Keep the window at 9:16: the height the player chose decides.
-        int wanted = static_cast<int>(std::lround(height * 9.0 / 16.0));
+        // Keep the window's shape (9:16 unless it was opened with another): the height the player
+        // chose decides.
+        const double shape = options_.windowWidth > 0 && options_.windowHeight > 0
+                                 ? static_cast<double>(options_.windowWidth) / options_.windowHeight
+                                 : 9.0 / 16.0;
+        int wanted = static_cast<int>(std::lround(height * shape));
         if (std::abs(wanted - width) > 1) {
             adjustingSize_ = true;
             SDL_SetWindowSize(window_, wanted, height);
@@ -310,6 +344,7 @@ void Application::windowResized(int width, int height) {
     }
     windowWidth_ = width;
     windowHeight_ = height;
+    stage_->setWindowSize(width, height);
     ResizeData data{width, height};
     stage_->dispatchEventWith(Event::RESIZE, false, data);
 }

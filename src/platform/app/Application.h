@@ -104,6 +104,8 @@ public:
 private:
     bool createContext();
     void render();
+    // The stage's backdrop placed to fill the whole buffer, when the window has bars to fill.
+    bool backdropFor(const Painter::Target& design, Painter::Backdrop& out) const;
     template <class F>
     void guarded(const char* origin, F&& f);
 

@@ -29,6 +29,24 @@ void Stage::setViewport(const Rectangle& viewport) {
     viewport_ = viewport;
 }
 
+void Stage::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
+Rectangle Stage::windowArea() const {
+    const double w = windowWidth_ > 0 ? windowWidth_ : viewport_.x * 2 + viewport_.width;
+    const double h = windowHeight_ > 0 ? windowHeight_ : viewport_.y * 2 + viewport_.height;
+    const Point topLeft = windowToStage(0, 0), bottomRight = windowToStage(w, h);
+    return Rectangle(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
+Rectangle Stage::visibleArea() const {
+    const Rectangle inside = windowArea().intersection(Rectangle(0, 0, stageWidth_, stageHeight_));
+    return inside.isEmpty() ? Rectangle(0, 0, stageWidth_, stageHeight_) : inside;
+}
+
 Point Stage::windowToStage(double windowX, double windowY) const {
     return {stageWidth_ * (windowX - viewport_.x) / viewport_.width,
             stageHeight_ * (windowY - viewport_.y) / viewport_.height};
