@@ -189,6 +189,36 @@ TEST_F(Text, LongLinesBreakAtSpacesAndAutoScaleShrinksToFit) {
     EXPECT_DOUBLE_EQ(arrange("AB", 50, 30, f).size, 20);
 }
 
+// A negative line spacing draws lines together only until their glyphs would touch, and a shrinking
+// text keeps every glyph inside its box (a price over its currency on a button).
+TEST_F(Text, LinesNeverReachIntoEachOtherAndShrunkTextStaysInsideItsBox) {
+    auto f = topLeft(20);
+    f.leading = -10;  // glyphs stand 2 to 18 in a 24-point line: lines may come 6 closer, not 10
+    auto r = arrange("AB\nBA", 100, 0, f);
+    ASSERT_EQ(r.glyphs.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.glyphs[2].y, r.glyphs[0].y + 16);
+    f.leading = -4;  // within what the glyphs allow, the spacing is kept
+    EXPECT_DOUBLE_EQ(arrange("AB\nBA", 100, 0, f).glyphs[2].y, 2 + 24 - 4);
+
+    f.leading = -10;
+    f.autoScale = true;
+    f.vAlign = pf::VAlign::Center;
+    for (double h : {51.0, 30.0, 20.0}) {
+        auto fit = arrange("ABAB\nSUB", 60, h, f);
+        EXPECT_GE(fit.bounds.y, -1e-9) << h;
+        EXPECT_LE(fit.bounds.bottom(), h + 1e-9) << h;
+        EXPECT_LE(fit.bounds.right(), 60 + 1e-9) << h;
+        for (size_t i = 0; i < fit.glyphs.size(); ++i)
+            for (size_t j = i + 1; j < fit.glyphs.size(); ++j) {
+                const auto& a = fit.glyphs[i];
+                const auto& b = fit.glyphs[j];
+                const pf::Rectangle ra(a.x, a.y, a.glyph->width * a.scale, a.glyph->height * a.scale);
+                const pf::Rectangle rb(b.x, b.y, b.glyph->width * b.scale, b.glyph->height * b.scale);
+                EXPECT_TRUE(ra.intersection(rb).isEmpty()) << h << ": glyphs " << i << " and " << j;
+            }
+    }
+}
+
 TEST_F(Text, HighlightedSpansDropTheMarksAndTakeTheirColourAndSize) {
     auto f = topLeft(19);
     f.color = 0xffffff;

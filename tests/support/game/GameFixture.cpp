@@ -32,7 +32,7 @@ struct GameFixture::Entry {
     std::unique_ptr<Tools> tools;
 };
 
-GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) : folder(folder_) {
+GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh, Window window) : folder(folder_) {
     if (fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     pf::AppStorage::setFolder(folder);
@@ -42,10 +42,10 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) 
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
     pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
 
-    stage_ = std::make_unique<HeadlessStage>(720, 1280);
+    stage_ = std::make_unique<HeadlessStage>(window.width, window.height);
     pf::SoundPlayer::instance().init(false);
     entry_ = std::make_unique<Entry>();
-    Tools::calculateScreenRatio(1280, 720);
+    Tools::calculateScreenRatio(window.height, window.width);
     ScreenRatioConstants::apply();
     pf::AdService& ads = pf::AdService::instance();
     if (ads.isSupported()) {
@@ -55,6 +55,9 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh) 
     entry_->tools = std::make_unique<Tools>(720, 1280, true);
     stage_->stage().setStageSize(720, 1280);
     stage_->app().start([] { return std::make_shared<Game>(); });
+    // As the entry does on every resize: the viewport for the window's shape.
+    Tools::s_resize.dispatch(window.width, window.height);
+    stage_->stage().setViewport(Tools::calculateViewportRectangle(window.width, window.height));
 }
 
 GameFixture::~GameFixture() {

@@ -16,10 +16,18 @@ namespace pf {
 class DisplayObject;
 }
 
+// The window the game opens, in pixels (a tablet's 480 by 640, a tall phone's 360 by 780).
+struct GameWindow {
+    int width = 720;
+    int height = 1280;
+};
+
 class GameFixture {
 public:
+    using Window = GameWindow;
+
     // Starts the game on storage `folder`; with fresh it empties the folder first.
-    explicit GameFixture(const std::string& folder, uint64_t seed = 1, bool fresh = true);
+    explicit GameFixture(const std::string& folder, uint64_t seed = 1, bool fresh = true, Window window = {});
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;
