@@ -193,9 +193,12 @@ void walkTheGame(const Shape& shape) {
     // The test advert from the start card's advert button.
     auto& card = *Lobby::instance->brisko;
     f.tap(*card.playWithAd);
-    f.stage().advance(1.5);
+    f.stage().advance(0.3);
+    sheet.shoot("advert loading");
+    f.runUntil([] { return pf::AdService::instance().showing(); }, 10);
+    f.stage().advance(0.5);
     sheet.shoot("advert");
-    f.stage().advance(2.5);
+    f.stage().advance(3);
     if (auto panel = pf::AdPanel::current(); panel && panel->stage()) {
         const pf::Rectangle close = panel->closeButton()->bounds(&f.stage().stage());
         f.stage().tap(close.x + close.width / 2, close.y + close.height / 2);
