@@ -32,6 +32,8 @@ void AdPanel::install(Stage& stage, double width, double height, const std::stri
         auto stage = installed().stage.lock();
         auto& panel = installed().panel;
         if (!stage || !panel) return;
+        // Laid out anew at every showing: the window's shape may have changed since the last.
+        panel->layOut(stage->windowArea(), stage->visibleArea());
         panel->refresh();
         stage->addChild(panel);  // on top of everything
     };

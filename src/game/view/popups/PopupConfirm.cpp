@@ -32,7 +32,7 @@ void PopupConfirm::keepMessageClearOfButtons() {
     const double buttonsTop = std::min(confirmBtn->y() - confirmBtn->buttonHeight / 2.0,
                                        cancelBtn->y() - cancelBtn->buttonHeight / 2.0);
     const double room = buttonsTop - kMargin - text->y();
-    if (room > 0 && text->height() > room) text->setHeight(room);
+    if (room > 0 && text->boxHeight() > room) text->setHeight(room);
     text->setAutoScale(true);
 }
 

@@ -55,6 +55,8 @@ std::shared_ptr<pf::Sprite> glyphSprite(const std::string& fontName, double size
         pf::TextFormat format;
         format.size = size;
         format.letterSpacing = spacing;
+        // The text fits its box: a greeting of two words takes two lines, both inside the box.
+        format.autoScale = true;
         sprite = font->createSprite(w, h, text, format);
     }
     if (!sprite) {
