@@ -16,6 +16,7 @@
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/PopupPause.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
+#include "game/view/popups/PopupRate.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/Popups.h"
@@ -25,9 +26,14 @@
 #include "platform/display/Stage.h"
 #include "engine/view/common/ImageButton.h"
 #include "platform/text/BitmapFont.h"
+#include "platform/runtime/RatePrompt.h"
 #include "platform/text/TextField.h"
 
 #include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using Wait = ShellTest;
 
@@ -305,4 +311,33 @@ TEST_F(PuzzleComplete, ClosesOnlyAfterTheCountAndQueuesTheLevelUp) {
     EXPECT_TRUE(PopupManager::containsPopup(Popups::LEVEL_UP.get()));
     EXPECT_EQ(lobbyCalls, 0);
     slot->dispose();
+}
+
+// On the fifth launch the rate prompt asks in the game's own dialog, over the lobby, while the game
+// goes on drawing; the answer reaches the prompt's stored state when the player gives it.
+TEST(RateDialog, TheFifthLaunchAsksInTheGameAndTheGameGoesOn) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("fw-shell-rate-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream state(std::filesystem::path(folder) / pf::RatePrompt::STATE_FILE);
+        state << R"({"launches": 4, "firstLaunch": 0})";
+    }
+    GameFixture game(folder, 4, false);
+    ASSERT_TRUE(game.waitForLobby());
+    auto& rate = *Popups::RATE;
+    ASSERT_TRUE(game.runUntil([&rate] { return PopupManager::containsPopup(&rate); }, 6));
+    EXPECT_EQ(rate.titleText->text(), "THANK YOU!");
+    EXPECT_EQ(rate.acceptBtn->textField->text(), "OKEY!");
+    EXPECT_EQ(rate.declineBtn->textField->text(), "I DON'T LIKE IT");
+    game.stage().advance(1.5);
+    EXPECT_GT(game.stage().drawCount(), 0);  // frames keep being drawn while it asks
+    EXPECT_TRUE(rate.stage());
+    game.tap(*rate.postponeBtn);
+    EXPECT_TRUE(game.runUntil([&rate] { return !PopupManager::containsPopup(&rate); }, 2));
+    std::ifstream in(std::filesystem::path(folder) / pf::RatePrompt::STATE_FILE);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("remindAfter"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"launches\":5"), std::string::npos) << stored;
 }

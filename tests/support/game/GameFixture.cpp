@@ -40,7 +40,7 @@ GameFixture::GameFixture(const std::string& folder_, uint64_t seed, bool fresh, 
     AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
     pf::setLogQuiet(true);
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
-    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
+    pf::RatePrompt::instance().setDialog(nullptr);
 
     stage_ = std::make_unique<HeadlessStage>(window.width, window.height);
     pf::SoundPlayer::instance().init(false);

@@ -18,6 +18,7 @@ class PopupPuzzleComplete;
 class PopupShopNew;
 class PopupSpecialOfferCoinsPowerups;
 class PopupSpecialOfferNewPlayer;
+class PopupRate;
 class PopupWelcomeOffer;
 namespace pf {
 class DisplayObject;
@@ -43,6 +44,8 @@ public:
     static std::shared_ptr<PopupPause> PAUSE;
     static std::shared_ptr<PopupLevelUp> LEVEL_UP;
     static std::shared_ptr<PopupBriskoStart> BRISKO;
+    // The rate prompt's question, shown when the prompt asks (the lobby installs it as its dialog).
+    static std::shared_ptr<PopupRate> RATE;
     // Never built: nothing raises the request for the helper shop.
     static std::shared_ptr<pf::DisplayObject> HELPERS_SHOP;
 
