@@ -195,6 +195,7 @@ TEST(MainRoad, ThreePuzzlesInOneRunEachReachTheirPopups) {
     f.stage().advance(1.2);
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("puzzle " + std::to_string(round));
+        f.stage().advance(1.0);  // the start card's buttons have popped in
         auto& card = *Lobby::instance->brisko;
         if (round == 3) {
             // 96 pieces, and one star short of the next level, so that any result levels up.

@@ -23,6 +23,7 @@
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/PopupPause.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
+#include "game/view/popups/PopupRate.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/Popups.h"
@@ -65,6 +66,7 @@ std::string reviewDir() { return std::string(FW_TEST_OUTPUT_DEFAULT) + "/../revi
 class Sheet {
 public:
     Sheet(GameFixture& f, std::string shape) : f_(f), shape_(std::move(shape)) {
+        std::filesystem::remove_all(reviewDir() + "/" + shape_);  // no frame of an earlier run stays
         std::filesystem::create_directories(reviewDir() + "/" + shape_);
     }
 
@@ -188,6 +190,16 @@ void walkTheGame(const Shape& shape) {
     f.stage().advance(0.6);
     sheet.shoot("pause");
     PopupManager::remove(Popups::PAUSE, false, true);
+    f.stage().advance(0.5);
+
+    // The rate prompt's question, as it asks on a fifth launch.
+    Popups::RATE->ask({"Thank you!", "If you like playing, please take a moment to give us 5 stars", "Okey!", "Later",
+                       "I don't like it"},
+                      nullptr);
+    PopupManager::pop(Popups::RATE, PopupConfig::POP_DROP_FROM_TOP, true);
+    f.stage().advance(1.5);
+    sheet.shoot("rate prompt");
+    PopupManager::remove(Popups::RATE, false, true);
     f.stage().advance(0.5);
 
     // The test advert from the start card's advert button.

@@ -239,26 +239,12 @@ void Application::render() {
 }
 
 bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& out) const {
-    // Only a window that shows more than the design space has bars to fill.
+    Matrix placement;
+    DisplayObject* object = stage_->backdropPlacement(placement);
+    if (!object) return false;
     const Rectangle window = stage_->windowArea();
-    const Rectangle space(0, 0, stage_->stageWidth(), stage_->stageHeight());
-    if (window.x >= space.x - 0.5 && window.y >= space.y - 0.5 && window.right() <= space.right() + 0.5 &&
-        window.bottom() <= space.bottom() + 0.5)
-        return false;
-    auto object = stage_->backdrop();
-    if (!object || object->stage() != stage_.get() || !object->visible()) return false;
-    const Rectangle placed = object->bounds(stage_.get());
-    if (placed.isEmpty()) return false;
-    // Scaled about the design centre until it covers the whole window, then moved so that the
-    // window's top-left corner is the target's origin.
-    const double cover = std::max({1.0, window.width / placed.width, window.height / placed.height});
-    const double cx = space.width / 2, cy = space.height / 2;
-    Matrix m = object->getTransformationMatrix(nullptr);
-    m.translate(-cx, -cy);
-    m.scale(cover, cover);
-    m.translate(cx - window.x, cy - window.y);
-    out.object = object.get();
-    out.modelview = m;
+    out.object = object;
+    out.modelview = placement;
     out.target = design;
     out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
     out.target.width = window.width;

@@ -4,6 +4,7 @@
 // applies the viewport it is given; the game computes it on every "resize". The stage also raises
 // enterFrame, input, keyboard, deactivate and contextCreated events. The application owns it.
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Matrix.h"
 #include "platform/display/TouchProcessor.h"
 
 namespace pf {
@@ -38,6 +39,9 @@ public:
     // Without one the bars show the stage colour. The stage holds it weakly.
     void setBackdrop(const std::shared_ptr<DisplayObject>& backdrop) { backdrop_ = backdrop; }
     std::shared_ptr<DisplayObject> backdrop() const { return backdrop_.lock(); }
+    // The backdrop when the window has bars to fill, with its placement in window points (origin at
+    // the window's top-left corner); null when there is nothing to draw there.
+    DisplayObject* backdropPlacement(Matrix& placement) const;
 
     TouchProcessor& touchProcessor() { return touches_; }
 
