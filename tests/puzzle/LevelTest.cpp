@@ -126,7 +126,8 @@ TEST_F(LevelFixture, ScoresFlyToTheGaugeAndAreGoneAfterTheirFlight) {
         screen.flyScoreToBar(200, 400, "+12", combo);
         // The score, and with a combo the floating "COMBO!" under it.
         ASSERT_EQ(screen.numChildren(), before + (combo ? 2 : 1));
-        auto flying = screen.getChildAt(screen.numChildren() - 1);
+        // The board's texts stand right under the celebration.
+        auto flying = screen.getChildAt(screen.getChildIndex(screen.completeAnimation.get()) - 1);
         EXPECT_EQ(flying->scaleX(), 0);
         advance(0.5);
         EXPECT_GT(flying->alpha(), 0.9);
