@@ -137,9 +137,9 @@ private:
 // Taps the waiting piece into its own cell; true when a piece was there to tap.
 bool placeOnePiece(GameFixture& f) {
     PuzzleLayout* board = PuzzleLayout::instance;
-    if (!f.runUntil([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 5))
+    if (!f.runUntil([board] { return board->pointAndClick().nextPiece && !board->pointAndClick().briskoFlying && !PieceCluster::moving; }, 5))
         return false;
-    const auto cell = board->geometry().cellCentre(board->nextPiece->pieceIndex);
+    const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
     const pf::Point at = board->localToGlobal(pf::Point(cell.x, cell.y));
     f.tapAt(at.x, at.y);
     return true;
@@ -241,7 +241,7 @@ void walkTheGame(const Shape& shape) {
     auto slot = f.model().level->s_puzzle_complete.add([&complete] { complete = true; });
     for (int taps = 0; !complete && taps < 200; ++taps) {
         if (!placeOnePiece(f)) break;
-        f.runUntil([&complete] { return complete || (!PuzzleLayout::instance->briskoFlying && !PieceCluster::moving); }, 5);
+        f.runUntil([&complete] { return complete || (!PuzzleLayout::instance->pointAndClick().briskoFlying && !PieceCluster::moving); }, 5);
     }
     slot->dispose();
     ASSERT_TRUE(complete);

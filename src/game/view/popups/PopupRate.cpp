@@ -1,5 +1,6 @@
 #include "game/view/popups/PopupRate.h"
 
+#include "engine/utils/Tools.h"
 #include "game/view/common/PopupButton.h"
 #include "game/view/common/ViewTools.h"
 #include "platform/text/TextField.h"
@@ -23,7 +24,7 @@ PopupRate::PopupRate()
 
 void PopupRate::ask(const pf::RatePrompt::Texts& texts, pf::RatePrompt::AnswerCallback answer) {
     set_title(texts.title);
-    text->setText(view::upper(texts.message));
+    text->setText(Tools::upper(texts.message));
     acceptBtn->set_label(texts.accept);
     postponeBtn->set_label(texts.postpone);
     declineBtn->set_label(texts.decline);

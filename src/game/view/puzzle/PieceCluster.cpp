@@ -2,31 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/view/common/PuzzlePieceBase.h"
-#include "game/model/LevelModel.h"
-#include "game/model/Model.h"
-#include "game/model/PuzzleConfigModel.h"
 #include "game/view/puzzle/BoardGeometry.h"
-#include "game/view/puzzle/BoardHost.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
-#include "game/view/puzzle/RotationHelper.h"
-#include "platform/anim/Juggler.h"
-#include "platform/display/Image.h"
-#include "platform/display/Sprite.h"
-#include "platform/runtime/Clock.h"
-#include "platform/support/Random.h"
-
-namespace {
-
-constexpr double kGlideTime = 0.15;
-constexpr double kTurnTime = 0.2 * 0.7;
-constexpr double kPi = 3.14159265358979323846;
-
-LevelModel& level() { return *Model::instance->level; }
-
-}  // namespace
+#include "game/view/puzzle/parts/BoardContext.h"
+#include "platform/display/DisplayObjectContainer.h"
 
 int PieceCluster::tolerance = 17;
 int PieceCluster::snapTolerance = 17;
@@ -35,7 +17,7 @@ bool PieceCluster::globalRotating = false;
 double PieceCluster::lastConnectionTimestamp = 0;
 const std::vector<std::string> PieceCluster::progressQuipsAwesome = {"AMAZING!", "AWESOME!", "SUPER!", "WOW!"};
 
-PieceCluster::PieceCluster() : puzzleLayout(PuzzleLayout::instance) {}
+PieceCluster::PieceCluster() = default;
 
 PieceCluster::~PieceCluster() = default;
 
@@ -68,11 +50,14 @@ void PieceCluster::updateMinMax(double x, double y, double addX, double addY) {
     if (y > maxY) maxY = int(std::trunc(y + addY));
 }
 
-bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, bool instant) {
-    if (!droppedPiece || !droppedPiece->cluster) return false;
+JoinResult PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, bool instant) {
+    JoinResult result;
+    result.instant = instant;
+    result.withPartner = connectToPiece != nullptr;
+    if (!droppedPiece || !droppedPiece->cluster || !board_) return result;
     // The pieces may change cluster during the drop; this one must outlive it.
     auto self = shared_from_this();
-    PuzzleLayout* board = PuzzleLayout::instance;
+    BoardContext& board = *board_;
     coinGained = false;
     bool joined = false;
 
@@ -103,7 +88,7 @@ bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, 
         }
     }
 
-    if (joined && !instant && board) board->highlightMaskContainer->removeChildren();
+    if (joined && !instant) board.seamStrokes().removeChildren();
 
     resetBox();
     newConnections = 0;
@@ -116,102 +101,47 @@ bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, 
         oldBevelSides = q->bevelRenderSides;
         q->updateBevelRenderSides();
         q->redraw();
-        if (board) board->puzzleCanvas->addChild(q->sharedPiece());
+        board.pieceCanvas().addChild(q->sharedPiece());
         if (joined) {
             for (int side : {PuzzlePieceBase::SIDE_TOP, PuzzlePieceBase::SIDE_LEFT, PuzzlePieceBase::SIDE_RIGHT,
                              PuzzlePieceBase::SIDE_BOTTOM})
-                addHighlightStroke(q, side, board ? board->highlightMaskContainer.get() : nullptr, true, instant);
+                addHighlightStroke(q, side, &board.seamStrokes(), true, instant);
         }
         if (q->x() < candidate->x() && q->y() < candidate->y()) candidate = q;
     }
 
-    LevelModel& lm = level();
-    lm.set_pieceConnections(lm.get_pieceConnections() + newConnections);
-
     snapToGrid(candidate, joined, instant);
 
-    const int pieceCount = board ? board->puzzlePieces : int(orderedPieces.size());
-    const bool complete = lm.get_pieceConnections() >= Model::instance->puzzleConfig->getTotalConnections(pieceCount);
+    result.joined = joined;
+    result.newConnections = newConnections;
+    result.coinGained = coinGained;
+    result.cluster = this;
+    result.pieces = orderedPieces;
+    reportSeams(result);
+    return result;
+}
 
-    if (!joined) return false;
-
-    if (!instant) {
-        if (board) board->refreshRenderTexture(true);
-        BoardHost::current().playSound("sfx_pieceConnect");
-    }
-    lastConnectionTimestamp = double(pf::getTimer());
-
-    int points = newConnections + (coinGained ? 3 : 0);
-    const bool combo = lm.isCombo;
-    if (combo) points *= 2;
-    const bool scored = instant ? false : lm.incrementPoints(points);
-
-    if (complete) {
-        PuzzlePiece* first = orderedPieces.front();
-        if (board) {
-            const pf::Point rest = restingPosition(first);
-            const auto c = board->geometry().cellCentre(0);
-            move(c.x - rest.x, c.y - rest.y, 0);
-        }
-        lm.s_puzzle_complete.dispatch();
-    } else if (!instant) {
-        lm.startComboTimer();
-    }
-
-    const double pw = board ? board->puzzlePieceWidth : 0;
-    const double ph = board ? board->puzzlePieceHeight : 0;
-    if (!complete && !instant && board) {
-        // The seam flash sweeps the additive gradient through the strokes just laid into the mask.
-        board->highlightSprite->setVisible(true);
-        auto grad = board->highlightGrad;
-        auto& juggler = pf::Juggler::main();
-        juggler.removeTweens(grad.get());
-        const int w = int(pw);
-        grad->setWidth(w);
-        grad->setHeight(int(int(maxY - minY) + 2 * ph));
-        grad->setX(int(minX - w));
-        grad->setY(minY - ph);
-        pf::TweenOptions o;
-        o.delay = 0.13;
-        o.transition = "linear";
-        auto sprite = board->highlightSprite;
-        o.onComplete = [sprite] { sprite->setVisible(false); };
-        juggler.tween(grad, int(maxX - minX) / pw * 0.2 + 0.3, o)->moveToX(maxX + pw);
-    }
-
+void PieceCluster::reportSeams(JoinResult& result) {
+    result.minX = minX;
+    result.minY = minY;
+    result.maxX = maxX;
+    result.maxY = maxY;
+    // The effect point: each new seam's midpoint plus half a cell, boxed; the box's middle.
+    const BoardGeometry g = board_->geometry();
     resetBox();
-    if (instant) return true;
-
-    for (auto& s : connectedLeftSides) updateMinMax(s->x(), s->y(), 0, int(ph / 2));
-    for (auto& s : connectedTopSides) updateMinMax(s->x(), s->y(), int(pw / 2), 0);
-    const double cx = int(maxX + minX) * 0.5;
-    const double cy = int(maxY + minY) * 0.5;
-
-    BoardHost& host = BoardHost::current();
-    if (scored) host.flyScoreToBar(cx - pw / 2, cy - ph / 2, "+" + std::to_string(points), combo);
-
-    if (complete) {
-        host.playSound("sfx_buyPowerup");
-        host.playSound("sfx_fireworks");
-        host.floatTextAnimation(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY, "DONE!", 0, "font_silver", 50);
-    } else if (newConnections > 4 && !coinGained) {
-        host.popParticles("ps_magnet", cx, cy);
-        const auto& quip = progressQuipsAwesome[size_t(pf::Random::intRange(0, 4))];
-        host.floatTextAnimationElasticLetters(cx, cy, quip, "font_colors", 28, 0, 0.8);
-    } else {
-        if (!coinGained && !scored)
-            host.floatTextAnimationElasticLetters(cx, cy, "+" + std::to_string(points), "font_colors", 26, 0, 0.8);
-        if (connectToPiece) host.popParticles("ps_magnet", cx, cy);
-    }
-    return true;
+    for (auto& s : connectedLeftSides) updateMinMax(s->x(), s->y(), 0, int(g.cellHeight / 2));
+    for (auto& s : connectedTopSides) updateMinMax(s->x(), s->y(), int(g.cellWidth / 2), 0);
+    result.effectX = int(maxX + minX) * 0.5;
+    result.effectY = int(maxY + minY) * 0.5;
+    resetBox();
 }
 
 void PieceCluster::connect(PuzzlePiece* newPiece, int whichSideNewPiece, PuzzlePiece* clusterPiece, bool instant) {
-    PuzzleLayout* board = PuzzleLayout::instance;
+    const BoardGeometry g = board_ ? board_->geometry() : BoardGeometry{};
     const int r = clusterPiece->cluster ? clusterPiece->cluster->rotation : 0;
     const int s = (whichSideNewPiece + r) % 4;
-    const double pw = board ? board->puzzlePieceWidth : 0;
-    const double ph = board ? board->puzzlePieceHeight : 0;
+    const double pw = g.cellWidth;
+    const double ph = g.cellHeight;
     const double across = (r == 1 || r == 3) ? ph : pw;
     const double down = (r == 1 || r == 3) ? pw : ph;
     const pf::Point n = restingPosition(newPiece);
@@ -223,7 +153,7 @@ void PieceCluster::connect(PuzzlePiece* newPiece, int whichSideNewPiece, PuzzleP
         default: target = {n.x, n.y - down}; break;
     }
     const pf::Point rest = restingPosition(clusterPiece);
-    move(target.x - rest.x, target.y - rest.y, kGlideTime, instant);
+    move(target.x - rest.x, target.y - rest.y, GLIDE_TIME, instant);
     addPiece(newPiece);
 }
 
@@ -252,11 +182,11 @@ void PieceCluster::addPiece(PuzzlePiece* piece) {
 
 bool PieceCluster::isPlacedRightForConnection(PuzzlePiece* piece, PuzzlePiece* sidePiece, int sideId) const {
     if (!piece->cluster || !sidePiece->cluster || piece->cluster->rotation != sidePiece->cluster->rotation) return false;
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return false;
+    if (!board_) return false;
+    const BoardGeometry g = board_->geometry();
     const int s = (sideId + piece->cluster->rotation) % 4;
-    return BoardGeometry::joinFits(s, piece->x(), piece->y(), sidePiece->x(), sidePiece->y(), board->puzzlePieceWidth,
-                                   board->puzzlePieceHeight, tolerance);
+    return BoardGeometry::joinFits(s, piece->x(), piece->y(), sidePiece->x(), sidePiece->y(), g.cellWidth,
+                                   g.cellHeight, tolerance);
 }
 
 void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::DisplayObjectContainer* container,
@@ -278,8 +208,7 @@ void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::Displa
     const pf::Point rest = restingPosition(piece);
     stroke->setX(rest.x);
     stroke->setY(rest.y);
-    PuzzleLayout* board = PuzzleLayout::instance;
-    const double s = board ? board->puzzleScale : 1;
+    const double s = board_ ? board_->boardScale() : 1;
     stroke->setScaleX(s);
     stroke->setScaleY(s);
     updateMinMax(rest.x, rest.y);
@@ -287,199 +216,12 @@ void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::Displa
 
 void PieceCluster::snapToGrid(PuzzlePiece* topLeftPiece, bool isConnected, bool instant) {
     if (rotating || globalRotating || !topLeftPiece) return;
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
-    const BoardGeometry g = board->geometry();
-    auto snap = g.snapCell(topLeftPiece->x(), topLeftPiece->y(), board->puzzleWidth, board->puzzleHeight, snapTolerance);
+    if (!board_) return;
+    const BoardGeometry g = board_->geometry();
+    auto snap = g.snapCell(topLeftPiece->x(), topLeftPiece->y(), board_->boardWidth(), board_->boardHeight(),
+                           snapTolerance);
     if (!snap) return;
     if (snap->column != g.column(topLeftPiece->pieceIndex) || snap->row != g.row(topLeftPiece->pieceIndex)) return;
-    if (!isConnected || instant) move(-snap->offsetX, -snap->offsetY, kGlideTime, instant);
+    if (!isConnected || instant) move(-snap->offsetX, -snap->offsetY, GLIDE_TIME, instant);
     moveToBack();
-}
-
-void PieceCluster::move(double diffX, double diffY, double time, bool instant) {
-    // Two computations of one cell centre may differ in the last bit; that is no move.
-    if ((diffX == 0 && diffY == 0) || BoardGeometry::negligible(diffX, diffY)) return;
-    auto& juggler = pf::Juggler::main();
-    for (PuzzlePiece* p : pieces) {
-        if (instant) {
-            p->resetFinalXY();
-            p->setX(p->x() + diffX);
-            p->setY(p->y() + diffY);
-            continue;
-        }
-        juggler.removeTweens(moveTimer_.get());
-        juggler.removeTweens(p, {"x", "y"});
-        if (p->finalXY.x > 0 && p->finalXY.y > 0) {
-            p->setX(p->finalXY.x);
-            p->setY(p->finalXY.y);
-            p->resetFinalXY();
-        }
-        if (time > 0) {
-            canPick = false;
-            moving = true;
-            p->finalXY = {p->x() + diffX, p->y() + diffY};
-            pf::TweenOptions timer;
-            std::weak_ptr<PieceCluster> weak = weak_from_this();
-            timer.onComplete = [weak] {
-                if (auto c = weak.lock()) c->setCanPick();
-            };
-            juggler.tween(moveTimer_, time, timer);
-            pf::TweenOptions glide;
-            glide.transition = "easeOut";
-            glide.onComplete = [p] { p->resetFinalXY(); };
-            juggler.tween(p->sharedPiece(), time, glide)->moveTo(p->finalXY.x, p->finalXY.y);
-        } else {
-            p->setX(p->x() + diffX);
-            p->setY(p->y() + diffY);
-        }
-    }
-}
-
-void PieceCluster::setCanPick() {
-    canPick = true;
-    moving = false;
-}
-
-void PieceCluster::pickUp() {
-    if (!canPick) return;
-    PuzzleLayout* board = PuzzleLayout::instance;
-    for (PuzzlePiece* p : orderedPieces) {
-        if (board) board->puzzleCanvas->addChild(p->sharedPiece());
-        p->dropShadow = true;
-        p->redraw();
-    }
-}
-
-void PieceCluster::moveToBack() {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
-    for (PuzzlePiece* p : orderedPieces) board->puzzleCanvas->addChildAt(p->sharedPiece(), 0);
-}
-
-void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::DisplayObjectContainer> helper,
-                          bool dropOnFinalize) {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
-    auto& juggler = pf::Juggler::main();
-    if (!helper) helper = board->rotateHelper;
-    auto self = shared_from_this();
-    if (rotating) {
-        juggler.removeTweens(board->rotateHelper.get());
-        helper->setRotation(kPi / 2);
-        finalizeRotation(helper, dropOnFinalize);
-    }
-    rotating = true;
-    globalRotating = true;
-    resetBox();
-    rotation = (rotation + 1) % 4;
-    int turns = 1;
-    if (customRotation != -1) {
-        turns = customRotation - rotation + 1;
-        rotation = customRotation;
-    }
-    helper->setRotation(0);
-    const double d = instant ? 0 : kTurnTime;
-
-    if (pieces.size() == 1 && pieces.front()->inTray) {
-        PuzzlePiece* p = pieces.front();
-        juggler.removeTweens(p);
-        if (d == 0) {
-            p->coinBonus->setRotation(-kPi / 2);
-            p->setRotation(turns * kPi / 2);
-            finalizeRotation(helper, dropOnFinalize);
-        } else {
-            pf::TweenOptions o;
-            juggler.tween(p->coinBonus, d, o)->rotateTo(-kPi / 2);
-            pf::TweenOptions po;
-            po.onComplete = [self, helper, dropOnFinalize] { self->finalizeRotation(helper, dropOnFinalize); };
-            juggler.tween(p->sharedPiece(), d, po)->rotateTo(turns * kPi / 2);
-        }
-        return;
-    }
-
-    for (PuzzlePiece* p : orderedPieces) {
-        juggler.removeTweens(p);
-        p->dropShadow = false;
-        p->redraw();
-        helper->addChild(p->sharedPiece());
-        updateMinMax(p->x(), p->y());
-        if (d == 0) {
-            p->coinBonus->setRotation(-kPi / 2);
-        } else {
-            juggler.tween(p->coinBonus, d, {})->rotateTo(-kPi / 2);
-        }
-    }
-    const double pivX = int(maxX - minX) * 0.5 + minX;
-    const double pivY = int(maxY - minY) * 0.5 + minY;
-    helper->setPivotX(pivX);
-    helper->setPivotY(pivY);
-    helper->setX(pivX + 0.5);
-    helper->setY(pivY);
-
-    if (instant) {
-        helper->setRotation(turns * kPi / 2);
-        finalizeRotation(helper, dropOnFinalize);
-        return;
-    }
-    if (helper == board->rotateHelper) {
-        auto arrow = board->pieceRotateArrow;
-        arrow->setX(helper->x());
-        arrow->setY(helper->y());
-        juggler.removeTweens(arrow.get());
-        juggler.tween(arrow, 0.07, {})->fadeTo(1);
-        pf::TweenOptions fadeOut;
-        fadeOut.delay = 0.1;
-        juggler.tween(arrow, 0.21, fadeOut)->fadeTo(0);
-        juggler.tween(arrow, 0.28, {})->rotateTo(arrow->rotation() + kPi);
-    }
-    pf::TweenOptions o;
-    o.onComplete = [self, helper, dropOnFinalize] { self->finalizeRotation(helper, dropOnFinalize); };
-    juggler.tween(helper, kTurnTime, o)->rotateTo(turns * kPi / 2);
-}
-
-void PieceCluster::finalizeRotation(std::shared_ptr<pf::DisplayObjectContainer> helper, bool dropOnFinalize) {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    auto self = shared_from_this();
-    bool trayTurn = false;
-    const std::vector<PuzzlePiece*> members = orderedPieces;
-    for (PuzzlePiece* p : members) {
-        if (p->inTray) {
-            trayTurn = true;
-            p->setRotation(0);
-        }
-        p->set_pieceRotation(rotation);
-        p->redrawShadows();
-        p->forceBevelUpdate();
-        p->redraw();
-        p->coinBonus->setRotation(0);
-        if (!trayTurn && board && helper) {
-            const pf::Point onBoard = helper->transformationMatrix().transformPoint(p->x(), p->y());
-            p->setX(onBoard.x);
-            p->setY(onBoard.y);
-            board->puzzleCanvas->addChild(p->sharedPiece());
-        }
-    }
-    if (!trayTurn && dropOnFinalize && !members.empty()) drop(members.back());
-    globalRotating = false;
-    rotating = false;
-    if (board) board->refreshRenderTexture();
-    if (auto pooledHelper = std::dynamic_pointer_cast<RotationHelper>(helper)) RotationHelper::release(pooledHelper);
-}
-
-void PieceCluster::setRandomInitialRotation() {
-    rotation = int(pf::Random::intRange(1, 4));
-    for (PuzzlePiece* p : orderedPieces) {
-        p->set_pieceRotation(rotation);
-        p->forceBevelUpdate();
-        p->redraw();
-    }
-}
-
-void PieceCluster::resetForPool() { pooled = true; }
-
-void PieceCluster::initFromPool() {
-    pooled = false;
-    pieces.clear();
-    orderedPieces = {};
 }

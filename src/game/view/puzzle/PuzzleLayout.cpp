@@ -1,8 +1,5 @@
 #include "game/view/puzzle/PuzzleLayout.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/model/GameAssets.h"
 #include "engine/model/pooling/Pool.h"
 #include "engine/utils/Tools.h"
@@ -13,21 +10,22 @@
 #include "game/model/data/BonusData.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
+#include "engine/Logger.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
+#include "game/view/puzzle/parts/BoardInput.h"
+#include "game/view/puzzle/parts/BoardJoins.h"
+#include "game/view/puzzle/parts/BuildPlacement.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/NativeMouseEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
-#include "platform/render/Material.h"
-#include "platform/render/Shader.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/SubTexture.h"
-#include "engine/Logger.h"
 #include "platform/support/Random.h"
 
 PuzzleLayout* PuzzleLayout::instance = nullptr;
@@ -39,31 +37,14 @@ int PuzzleLayout::extraPieceHitArea = 5;
 namespace {
 
 constexpr int kPoolSize = 100;
-constexpr int kHalfGap = 4;
-const char* const kGreetings[3] = {"GOOD LUCK!", "ENJOY!", "HAVE FUN!"};
 
 LevelModel& level() { return *Model::instance->level; }
-
-std::shared_ptr<pf::Image> centredImage(const std::string& name) {
-    auto img = std::make_shared<pf::Image>(GameAssets::texture(name));
-    img->alignPivot();
-    return img;
-}
-
-template <class T>
-void eraseOne(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
 
 }  // namespace
 
 PuzzleLayout::PuzzleLayout() {
     instance = this;
-    startupCenterY_ = puzzleCenterY;
-
-    renderTextureCanvasEven = std::make_shared<pf::Sprite>();
-    renderTextureCanvasOdd = std::make_shared<pf::Sprite>();
+    startupCentreY_ = puzzleCenterY;
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
     tray = std::make_shared<pf::Sprite>();
@@ -71,17 +52,13 @@ PuzzleLayout::PuzzleLayout() {
     tray->setPosition(1118, 156);
     addChild(tray);
 
-    shadowsMask = std::make_shared<pf::Quad>(100, 100);
-    shadowsMask->setAlpha(0);
-    addChild(shadowsMask);
+    pointAndClick_ = std::make_unique<PointAndClickMode>(*this);
+    textures_ = std::make_unique<PieceTextures>(
+        [this]() -> const PieceTextures::PieceList& { return pointAndClick_->placedPieces(); });
+    addChild(textures_->shadowsMask);
     workArea = std::make_shared<pf::Quad>(10, 10, 0x000000);
     workArea->setAlpha(0.6);
-    shadows = GameAssets::emptyImagePlaceholder();
-    shadows->setColor(0x000000);
-    shadows->setAlpha(0.1);
-    shadows->setBlendMode("multiply");
-    shadows->setMask(shadowsMask);
-    addChild(shadows);
+    addChild(textures_->shadows);
 
     puzzleCanvas = std::make_shared<pf::Sprite>();
     addChild(puzzleCanvas);
@@ -89,18 +66,14 @@ PuzzleLayout::PuzzleLayout() {
     addChild(rotateHelper);
 
     // The helpers for turning every cluster at once lie hidden among the layers while they wait.
-    Pool::generatePool<RotationHelper>(kPoolSize, static_cast<pf::DisplayObjectContainer*>(this));
-    std::vector<std::shared_ptr<RotationHelper>> helpers;
-    for (int i = 0; i < kPoolSize; ++i) helpers.push_back(Pool::pop<RotationHelper>());
-    for (auto& h : helpers) addChild(h);
-    for (auto it = helpers.rbegin(); it != helpers.rend(); ++it) Pool::push(*it);
+    RotationHelper::fillPool(*this, kPoolSize);
 
     // The seam strokes only shape the flash: the container keeps its layer but is not drawn there,
     // while the mask pass still draws it into the stencil.
     highlightMaskContainer = std::make_shared<pf::Sprite>();
     highlightMaskContainer->setVisible(false);
     addChild(highlightMaskContainer);
-    pieceRotateArrow = centredImage("piece_rotator");
+    pieceRotateArrow = view::centredImage("piece_rotator", 0, 0);
     pieceRotateArrow->setAlpha(0);
     pieceRotateArrow->setTouchable(false);
     addChild(pieceRotateArrow);
@@ -112,6 +85,7 @@ PuzzleLayout::PuzzleLayout() {
     highlightSprite->addChild(highlightGrad);
     highlightSprite->setMask(highlightMaskContainer);
     addChild(highlightSprite);
+    joins_ = std::make_unique<BoardJoins>(*this, JoinEffects(*this, highlightSprite, highlightGrad));
 
     Pool::generatePool<PuzzlePiece>(kPoolSize);
     Pool::generatePool<PieceCluster>(kPoolSize);
@@ -123,18 +97,34 @@ PuzzleLayout::PuzzleLayout() {
     slots_.push_back(lm.s_cleanup_puzzle.add(this, &PuzzleLayout::onCleanup));
     slots_.push_back(lm.s_find_pieces.add(this, &PuzzleLayout::onFindPieces));
 
+    input_ = std::make_unique<BoardInput>(
+        *this, BoardInput::Receiver{.holdsPieces = [this] { return !pieces.empty(); },
+                                    .press = [this](const BoardPointer& at) { pressed(at); },
+                                    .move = [this](const BoardPointer& at) {
+                                        if (BoardMode* m = mode()) m->move(at);
+                                    },
+                                    .release = [this](const BoardPointer& at) {
+                                        if (BoardMode* m = mode()) m->release(at);
+                                        else onMouseUp();
+                                    }});
     set_touchable(true);
     listenForContextLoss();
 }
 
 PuzzleLayout::~PuzzleLayout() {
-    // Tweens of the waiting piece outlive the board; none may call back into it.
-    if (nextPiece) pf::Juggler::main().removeTweens(nextPiece);
     GameAssets::removeTexturesRestored(this);
     for (auto& s : slots_)
         if (s) s->dispose();
     set_touchable(false);
     if (instance == this) instance = nullptr;
+}
+
+BoardMode* PuzzleLayout::mode() {
+    return Model::instance && Model::instance->level && level().isBrisko ? pointAndClick_.get() : nullptr;
+}
+
+PuzzlePiece* PuzzleLayout::pieceAt(int index) const {
+    return index >= 0 && index < int(pieces.size()) ? pieces[size_t(index)].get() : nullptr;
 }
 
 BoardGeometry PuzzleLayout::geometry() const {
@@ -200,32 +190,27 @@ void PuzzleLayout::onPuzzleLoadProgress(double ratio) {
 
 void PuzzleLayout::applyBuildPlacement(double W, double H) {
     LevelModel& lm = level();
-    puzzleScale = Brisko::BRISKO_PUZZLE_SCALE;
-    puzzleCenterY = startupCenterY_;
-    const bool isTray = lm.current && lm.current->get_isTray();
-    const bool isBig = lm.current && lm.current->get_isBig();
-    const int count = puzzlePieces;
-    if (isTray && isBig) {
-        if (count == 120) puzzleCenterY += 5;
-        else if (count == 153 || count == 190) puzzleCenterY += 12;
-    } else if (isTray) {
-        if (count == 104) {
-            puzzleCenterY -= 35;
-            puzzleScale *= 1.2;
-        } else {
-            puzzleCenterY -= 45;
-            puzzleScale *= 1.1;
-        }
-    }
-    if (lm.scalePuzzle || (isBig && !isTray)) {
-        if (isBig) puzzleCenterY += 46;
-        const double areaW = Tools::SCREEN_HEIGHT * 720.0 / 1280.0 - int(2 * Tools::liquidPad) - 6;
-        const double areaH = 550;
-        workArea->setWidth(areaW);
-        workArea->setHeight(areaH);
-        workArea->setPosition(puzzleCenterX - areaW / 2, puzzleCenterY - areaH / 2);
-        const double fit = std::min(areaW / W, (areaH - 50) / H);
-        puzzleScale = std::min(fit, MAX_SCALED_PUZZLE_SCALE);
+    const BuildPlacement placed = BuildPlacement::of(
+        {.tray = lm.current && lm.current->get_isTray(),
+         .big = lm.current && lm.current->get_isBig(),
+         .scaledMode = lm.scalePuzzle,
+         .pieces = puzzlePieces,
+         .width = W,
+         .height = H},
+        {.startupCentreY = startupCentreY_,
+         .baseScale = Brisko::BRISKO_PUZZLE_SCALE,
+         .centreX = puzzleCenterX,
+         .stageWidth = 720,
+         .stageHeight = 1280,
+         .screenHeight = Tools::SCREEN_HEIGHT,
+         .liquidPad = Tools::liquidPad,
+         .maxScaledScale = MAX_SCALED_PUZZLE_SCALE});
+    puzzleCenterY = placed.centreY;
+    puzzleScale = placed.scale;
+    if (placed.fitted) {
+        workArea->setWidth(placed.areaWidth);
+        workArea->setHeight(placed.areaHeight);
+        workArea->setPosition(placed.areaX, placed.areaY);
         Logger::log("Scaled size " + std::to_string(puzzleScale));
     }
 }
@@ -233,46 +218,16 @@ void PuzzleLayout::applyBuildPlacement(double W, double H) {
 void PuzzleLayout::onPuzzleLoaded() {
     stopBriskoIdleAnim();
     Logger::log("P loaded...");
-    auto texture = GameAssets::texture(puzzleTexture);
-    if (!puzzleImgEven) {
-        puzzleImgEven = std::make_shared<pf::Image>(texture);
-        puzzleImgOdd = std::make_shared<pf::Image>(texture);
-    } else {
-        puzzleImgEven->setTexture(texture);
-        puzzleImgEven->readjustSize();
-        puzzleImgOdd->setTexture(texture);
-        puzzleImgOdd->readjustSize();
-    }
-    renderTextureCanvasEven->addChild(puzzleImgEven);
-    renderTextureCanvasOdd->addChild(puzzleImgOdd);
-
-    const double W = puzzleImgEven->width();
-    const double H = puzzleImgEven->height();
+    double W = 0, H = 0;
+    textures_->setPicture(GameAssets::texture(puzzleTexture), W, H);
     puzzleWidthNotScaled = W;
     applyBuildPlacement(W, H);
     const double s = puzzleScale;
     puzzleWidth = W * s;
     puzzleHeight = H * s;
 
-    // A few points of space between the halves keep the filtering at the odd half's top edge from
-    // reaching into the even half.
-    leftSinceBuild_ = false;
-    pieceTextures = std::make_shared<pf::RenderTexture>(int(W), 2 * int(H) + kHalfGap, true, 1.5);
-    renderTextureEven = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, 0, int(W), int(H)),
-                                                         std::nullopt, false);
-    renderTextureOdd = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, int(H) + kHalfGap, int(W), int(H)),
-                                                        std::nullopt, false);
-    renderTextureShadows = std::make_shared<pf::RenderTexture>(int(1.5 * W), int(1.5 * H), true, 0.5);
-    shadows->setTexture(renderTextureShadows);
-    shadows->readjustSize();
-    shadows->alignPivot();
-    shadows->setPosition(int(puzzleCenterX - 10), int(puzzleCenterY - 12));
-    shadowsMask->setPosition(int(puzzleCenterX - 10), int(puzzleCenterY - 12));
-    shadowsMask->setWidth(puzzleWidth);
-    shadowsMask->setHeight(puzzleHeight);
-    shadowsMask->alignPivot();
-
-    briskoPlacedPieces.clear();
+    textures_->build(W, H, puzzleWidth, puzzleHeight, puzzleCenterX, puzzleCenterY);
+    pointAndClick_->briskoPlacedPieces.clear();
 
     LevelModel& lm = level();
     PuzzleConfigModel& cfg = *Model::instance->puzzleConfig;
@@ -281,8 +236,6 @@ void PuzzleLayout::onPuzzleLoaded() {
     const double bevelScale = W / columns / 96;
     for (int i = 0; i < puzzlePieces; ++i) {
         auto piece = Pool::pop<PuzzlePiece>();
-        piece->resetPiece(bevelScale);
-        piece->setPosition(Tools::SCREEN_WIDTH / 2, Tools::SCREEN_HEIGHT / 2);
         std::array<int, 4> cut{0, 0, 0, 0};
         if (lm.puzzlePieceShape == 0) {
             if (size_t(i) < cuts.size()) {
@@ -291,8 +244,15 @@ void PuzzleLayout::onPuzzleLoaded() {
                 Logger::log("[Board] No cut for piece " + std::to_string(i) + "; it gets straight sides");
             }
         }
-        auto rt = (i % 2 == 0) ? renderTextureEven : renderTextureOdd;
-        piece->init(i, puzzleTexture, false, columns, puzzleRows, cut, false, rt);
+        piece->init({.board = this,
+                     .index = i,
+                     .visualScale = bevelScale,
+                     .texture = puzzleTexture,
+                     .columns = columns,
+                     .rows = puzzleRows,
+                     .cut = cut,
+                     .renderTexture = textures_->textureFor(i)});
+        piece->setPosition(Tools::SCREEN_WIDTH / 2, Tools::SCREEN_HEIGHT / 2);
         piece->setVisible(true);
         pieces.push_back(piece);
         shuffledPieces.push_back(piece);
@@ -301,11 +261,7 @@ void PuzzleLayout::onPuzzleLoaded() {
             puzzlePieceWidth = piece->pieceWidth * s;
             puzzlePieceHeight = piece->pieceHeight * s;
         }
-        const int c = i % columns;
-        const int r = i / columns;
-        piece->bevelContainer->setPosition(c * piece->pieceWidth + piece->pieceWidth / 2 + 1.5,
-                                           r * piece->pieceHeight + piece->pieceHeight / 2 + 1.5);
-        ((i % 2 == 0) ? renderTextureCanvasEven : renderTextureCanvasOdd)->addChild(piece->bevelContainer);
+        textures_->addBevels(*piece, columns);
     }
     refreshRenderTexture();
     pf::Random::shuffle(shuffledPieces);
@@ -317,55 +273,18 @@ void PuzzleLayout::onPuzzleLoaded() {
     juggler.delayCall(2.4, whileAlive([] { BoardHost::current().puzzleBuiltForStartCard(); }));
 }
 
-void PuzzleLayout::refreshRenderTexture(bool delayed) {
-    if (!renderTextureEven || !renderTextureOdd || !pieceTextures) return;
-    if (delayed) {
-        auto& juggler = pf::Juggler::main();
-        juggler.delayCall(0.02, whileAlive([this] { paintEven(); }));
-        juggler.delayCall(0.02, whileAlive([this] { paintOdd(); }));
-        juggler.delayCall(0.02, whileAlive([this] { paintShadows(); }));
-        return;
-    }
-    paintEven();
-    paintOdd();
-    paintShadows();
-}
+void PuzzleLayout::refreshRenderTexture(bool delayed) { textures_->refresh(delayed); }
 
-void PuzzleLayout::paintEven() {
-    const pf::Matrix identity;
-    if (pieceTextures) pieceTextures->draw(*renderTextureCanvasEven, &identity);
-}
-
-void PuzzleLayout::paintOdd() {
-    if (!pieceTextures || !renderTextureOdd) return;
-    pf::Matrix below;
-    below.translate(0, int(renderTextureOdd->height()) + kHalfGap);
-    pieceTextures->draw(*renderTextureCanvasOdd, &below);
-}
-
-void PuzzleLayout::paintShadows() {
-    if (renderTextureShadows) renderTextureShadows->drawBundled([this] { renderPieces(); });
-}
-
-void PuzzleLayout::renderPieces() {
-    for (auto& p : briskoPlacedPieces) renderTextureShadows->draw(*p, &p->transformationMatrix());
+JoinResult PuzzleLayout::settleDrop(PuzzlePiece* piece, PuzzlePiece* partner, bool instant) {
+    return joins_->settle(level(), piece, partner, instant);
 }
 
 void PuzzleLayout::onTexturesRestored() { refreshRenderTexture(true); }
 
-void PuzzleLayout::releaseRenderTexturesIfHidden() {
-    if (!leftSinceBuild_ || !pieceTextures || !parent() || parent()->visible()) return;
-    pieceTextures->dispose();
-    if (renderTextureShadows) renderTextureShadows->dispose();
-    shadows->setTexture(nullptr);
-    pieceTextures.reset();
-    renderTextureEven.reset();
-    renderTextureOdd.reset();
-    renderTextureShadows.reset();
-}
+void PuzzleLayout::releaseRenderTexturesIfHidden() { textures_->releaseIfHidden(parent() && !parent()->visible()); }
 
 void PuzzleLayout::releaseRenderTexturesWhenHidden(double delay) {
-    leftSinceBuild_ = true;
+    textures_->left();
     pf::Juggler::main().delayCall(delay, whileAlive([this] { releaseRenderTexturesIfHidden(); }));
 }
 
@@ -377,8 +296,8 @@ void PuzzleLayout::startPuzzle() {
     if (lm.current) player.lastLevelPlayed = lm.current->id;
     const bool isTray = lm.current && lm.current->get_isTray();
     const bool isBig = lm.current && lm.current->get_isBig();
-    if (lm.isBrisko) {
-        spreadPiecesBrisko();
+    if (BoardMode* m = mode()) {
+        m->start();
     } else if (lm.scalePuzzle || (isBig && !isTray)) {
         spreadPiecesScaled();
     } else if (isTray) {
@@ -406,250 +325,51 @@ void PuzzleLayout::onCleanup() {
     putAsidePieces.clear();
 }
 
-void PuzzleLayout::spreadPiecesBrisko() {
-    briskoPlacedPieces.clear();
-    briskoNotPlacedPieces.clear();
-    // A flight cut short by leaving the last puzzle cannot block this one.
-    briskoFlying = false;
-    const int n = int(pieces.size());
-    std::vector<int> order;
-    order.resize(size_t(n));
-    for (int i = 0; i < n; ++i) order[size_t(i)] = i;
-    pf::Random::shuffle(order);
-
-    puzzleTopLeftCorner = {puzzleCenterX - puzzleWidth / 2, puzzleCenterY - puzzleHeight / 2};
-    const BoardGeometry g = geometry();
-    const double s = puzzleScale;
-    for (int idx : order) {
-        auto& p = pieces[size_t(idx)];
-        const auto c = g.cellCentre(p->pieceIndex);
-        p->setScale(s);
-        p->inTray = false;
-        if (p->get_pieceRotation() != 0) {
-            p->set_pieceRotation(0);
-            p->forceBevelUpdate();
-            p->redraw();
-        }
-        p->setAlpha(1);
-        p->setPosition(c.x, c.y);
-        p->startXY = {c.x, c.y};
-        briskoNotPlacedPieces.push_back(p);
-    }
-    while (briskoPlacedPieces.size() < 0.3 * n && !briskoNotPlacedPieces.empty()) {
-        const int k = Tools::randomInt(0, int(briskoNotPlacedPieces.size()) - 1);
-        briskoPlacedPieces.push_back(briskoNotPlacedPieces[size_t(k)]);
-        briskoNotPlacedPieces.erase(briskoNotPlacedPieces.begin() + k);
-    }
-    for (auto& p : briskoNotPlacedPieces) {
-        p->setVisible(false);
-        p->setPosition(puzzleCenterX, Brisko::PIECE_POP_Y);
-    }
-    nextPiece = nullptr;
-    popNextBriskoPiece();
-    const std::vector<std::shared_ptr<PuzzlePiece>> placed = briskoPlacedPieces;
-    for (auto& p : placed)
-        if (p->cluster && p->cluster->size() == 1) p->cluster->drop(p.get(), nullptr, true);
-    refreshRenderTexture();
-
-    const std::string greeting = kGreetings[std::clamp(Tools::randomInt(0, 2), 0, 2)];
-    auto& juggler = pf::Juggler::main();
-    juggler.delayCall(0.1, [] { BoardHost::current().playSound("sfx_shufflePieces"); });
-    juggler.delayCall(0.7, [greeting] {
-        BoardHost::current().floatTextAnimationElasticLetters(puzzleCenterX, puzzleCenterY, greeting, "font_silver", 45,
-                                                              0, 1, 1.4);
-    });
-}
-
-void PuzzleLayout::popNextBriskoPiece() {
-    if (nextPiece) eraseOne(briskoNotPlacedPieces, nextPiece);
-    if (briskoNotPlacedPieces.empty()) return;
-    std::vector<std::shared_ptr<PuzzlePiece>> candidates;
-    auto consider = [&](PuzzlePiece* n) {
-        if (!n) return;
-        for (auto& q : briskoNotPlacedPieces)
-            if (q.get() == n) {
-                candidates.push_back(q);
-                return;
-            }
-    };
-    for (auto& p : briskoPlacedPieces) {
-        consider(p->getTopPiece());
-        consider(p->getBottomPiece());
-        consider(p->getLeftPiece());
-        consider(p->getRightPiece());
-    }
-    if (candidates.empty()) return;
-    const int k = std::clamp(Tools::randomInt(0, int(candidates.size()) - 1), 0, int(candidates.size()) - 1);
-    nextPiece = candidates[size_t(k)];
-    auto piece = nextPiece;
-    piece->setVisible(true);
-    piece->dropShadow = true;
-    piece->redraw();
-    piece->setScale(0.1);
-    piece->setAlpha(0);
-    addChild(piece);
-    pf::TweenOptions o;
-    o.transition = "easeOutBack";
-    o.onComplete = whileAlive([this] { animateBriskoPiece(); });
-    pf::Juggler::main().tween(piece, 0.5, o)->fadeTo(1).scaleTo(puzzleScale);
-    const pf::Point at = localToGlobal({piece->x(), piece->y()});
-    BoardHost::current().popParticlesAtTarget("ps_magnet", at.x, at.y, 0.03);
-}
-
-void PuzzleLayout::animateBriskoPiece() {
-    if (!nextPiece) return;
-    auto& juggler = pf::Juggler::main();
-    const double s = puzzleScale;
-    pf::TweenOptions up;
-    up.transition = "easeInOutSine";
-    juggler.tween(nextPiece, 2, up)->scaleTo(1.05 * s);
-    pf::TweenOptions down;
-    down.transition = "easeInOutSine";
-    down.delay = 2;
-    down.onComplete = whileAlive([this] { animateBriskoPiece(); });
-    juggler.tween(nextPiece, 2, down)->scaleTo(s);
-}
-
-void PuzzleLayout::stopBriskoIdleAnim() {
-    if (nextPiece) pf::Juggler::main().removeTweens(nextPiece);
-}
-
 bool PuzzleLayout::set_touchable(bool value) {
     setTouchable(value);
-    listenForPresses(value);
+    input_->listen(value);
     return value;
 }
 
 void PuzzleLayout::onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport) {
-    BoardHost& host = BoardHost::current();
-    if (!touchable() || !host.levelTouchable()) return;
-    if (host.isPopupShown()) return;
-    if (pieces.empty()) return;
+    input_->pressAt(windowX, windowY, viewport);
+}
+
+void PuzzleLayout::onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport) {
+    input_->moveAt(windowX, windowY, viewport);
+}
+
+void PuzzleLayout::pressed(const BoardPointer& at) {
     allowRotation = true;
-    if (level().isBrisko) {
-        mouseDownBrisko(windowX, windowY, viewport);
-        return;
-    }
-    const pf::Point p = toDesign(windowX, windowY, viewport);
-    if (tray->visible()) {
-        mouseDownTray(p.x, p.y);
+    if (BoardMode* m = mode()) {
+        m->press(at);
+    } else if (tray->visible()) {
+        mouseDownTray(at.x, at.y);
     } else {
-        mouseDown(p.x, p.y);
+        mouseDown(at.x, at.y);
     }
-}
-
-void PuzzleLayout::mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport) {
-    if (briskoFlying || PieceCluster::moving || !nextPiece || pieces.empty()) return;
-    const pf::Point p = toDesign(windowX, windowY, viewport);
-    lastPress = p;
-    const BoardGeometry g = geometry();
-    const int t = BoardGeometry::tapTolerance(pieces.front()->pieceWidth, puzzleScale);
-    std::shared_ptr<PuzzlePiece> target;
-    for (auto& q : briskoNotPlacedPieces) {
-        const auto c = g.cellCentre(q->pieceIndex);
-        if (BoardGeometry::inTapSquare(int(p.x), int(p.y), c.x, c.y, t)) {
-            target = q;
-            break;
-        }
-    }
-    if (!target) return;
-
-    auto piece = nextPiece;
-    const double oldX = piece->x();
-    const double oldY = piece->y();
-    briskoFlying = true;
-    stopBriskoIdleAnim();
-    // A tap during the pop-up ends it; the piece flies fully shown.
-    piece->setAlpha(1);
-    const auto c = g.cellCentre(target->pieceIndex);
-    const double s = puzzleScale;
-    auto& juggler = pf::Juggler::main();
-    pf::TweenOptions flight;
-    flight.transition = "easeInOutSine";
-    flight.onComplete = whileAlive([this, oldX, oldY] { placeBriskoPiece(oldX, oldY); });
-    juggler.tween(piece, 0.4, flight)->moveTo(c.x, c.y).scaleTo(s);
-    pf::TweenOptions grow;
-    grow.transition = "easeOutSine";
-    juggler.tween(piece, 0.2, grow)->scaleTo(1.4 * s);
-    pf::TweenOptions shrink;
-    shrink.transition = "easeInSine";
-    shrink.delay = 0.2;
-    juggler.tween(piece, 0.2, shrink)->scaleTo(s);
-}
-
-void PuzzleLayout::placeBriskoPiece(double oldPosX, double oldPosY) {
-    auto piece = nextPiece;
-    if (!piece || !piece->cluster) {
-        briskoFlying = false;
-        return;
-    }
-    const bool connected = piece->cluster->drop(piece.get());
-    if (connected) {
-        briskoFlying = false;
-        briskoPlacedPieces.push_back(piece);
-        popNextBriskoPiece();
-    } else {
-        pf::TweenOptions back;
-        back.transition = "easeOutSine";
-        back.onComplete = whileAlive([this] { pieceBackToPlace(); });
-        pf::Juggler::main().tween(piece, 0.3, back)->moveTo(oldPosX, oldPosY);
-    }
-    Logger::log(std::string("isConnected = ") + (connected ? "true" : "false"));
-}
-
-void PuzzleLayout::pieceBackToPlace() {
-    briskoFlying = false;
-    if (!nextPiece) return;
-    nextPiece->dropShadow = true;
-    nextPiece->redraw();
-    animateBriskoPiece();
 }
 
 void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
     if (bonus.type != BonusData::COINS) return;
+    // The first piece of the build's shuffled order that carries no bonus and has an open side to a
+    // neighbour (tested left, right, top, bottom); none: the bonus is dropped.
     for (auto& p : shuffledPieces) {
-        if (p->coinBonusValue != 0) continue;
-        PuzzlePiece* sides[4] = {p->getLeftPiece(), p->getRightPiece(), p->getTopPiece(), p->getBottomPiece()};
-        const int ids[4] = {PuzzlePieceBase::SIDE_LEFT, PuzzlePieceBase::SIDE_RIGHT, PuzzlePieceBase::SIDE_TOP,
-                            PuzzlePieceBase::SIDE_BOTTOM};
-        for (int k = 0; k < 4; ++k) {
-            if (sides[k] && p->bevelRenderSides[ids[k]] == 1) {
-                p->activateCoinBonus(bonus.value);
-                return;
-            }
+        if (p->coinBonusValue == 0 && p->hasOpenSideToANeighbour()) {
+            p->activateCoinBonus(bonus.value);
+            return;
         }
     }
 }
 
-void PuzzleLayout::mouseDown(double, double) {}
-
-void PuzzleLayout::mouseDownTray(double, double) {}
-
-void PuzzleLayout::onMouseMove(double, double, const pf::Rectangle&) {
-    if (level().isBrisko) return;
+void PuzzleLayout::missingSpread(const std::string& which) {
+    Logger::log("[Board] The " + which + " is not part of this build");
 }
-
-void PuzzleLayout::onMouseUp() {
-    if (level().isBrisko) return;
-}
-
-void PuzzleLayout::spreadPiecesScaled() { Logger::log("[Board] The scaled spread is not part of this build"); }
-
-void PuzzleLayout::spreadTray() { Logger::log("[Board] The tray spread is not part of this build"); }
-
-void PuzzleLayout::spreadPiecesOnTheEdges(int, int, int, int) {
-    Logger::log("[Board] The spread around the edges is not part of this build");
-}
-
-void PuzzleLayout::onFindPieces() {}
-
-void PuzzleLayout::onActivatePowerup(int) {}
-
-void PuzzleLayout::edgesToggle(bool) {}
 
 void PuzzleLayout::resetForTimeout() {
     for (auto& p : pieces) {
         p->cluster = std::make_shared<PieceCluster>();
+        p->cluster->init(*this);
         p->cluster->addPiece(p.get());
         p->setPosition(360, 640);
         p->redraw();
@@ -657,59 +377,13 @@ void PuzzleLayout::resetForTimeout() {
     }
 }
 
-pf::Point PuzzleLayout::toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const {
-    const pf::Stage* st = listeningStage_ ? listeningStage_ : stage();
-    const double w = st ? st->stageWidth() : Tools::SCREEN_WIDTH;
-    const double h = st ? st->stageHeight() : Tools::SCREEN_HEIGHT;
-    const auto p = BoardGeometry::nativeToDesign(windowX, windowY, viewport.x, viewport.y, viewport.width,
-                                                 viewport.height, w, h);
-    return {p.x, p.y};
-}
-
-void PuzzleLayout::listenForPresses(bool on) {
-    wantsPresses_ = on;
-    if (!on) {
-        if (listeningStage_) {
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::PRESS, this, &PuzzleLayout::onNativePress);
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::MOVE, this, &PuzzleLayout::onNativeMove);
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::RELEASE, this, &PuzzleLayout::onNativeRelease);
-            listeningStage_ = nullptr;
-        }
-        return;
-    }
-    pf::Stage* st = stage();
-    if (!st) {
-        // Made before the level screen is on the stage: listen as soon as the board gets there.
-        if (!hasEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage))
-            addEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage);
-        return;
-    }
-    if (listeningStage_ == st) return;
-    listenForPresses(false);
-    wantsPresses_ = true;
-    listeningStage_ = st;
-    st->addEventListener(pf::NativeMouseEvent::PRESS, this, &PuzzleLayout::onNativePress);
-    st->addEventListener(pf::NativeMouseEvent::MOVE, this, &PuzzleLayout::onNativeMove);
-    st->addEventListener(pf::NativeMouseEvent::RELEASE, this, &PuzzleLayout::onNativeRelease);
-}
-
 void PuzzleLayout::onAddedToStage(pf::Event&) {
-    if (wantsPresses_) listenForPresses(true);
+    input_->onAddedToStage();
     if (pf::Stage* st = stage()) {
         if (!st->hasEventListener(pf::Event::CONTEXT_CREATED, this, &PuzzleLayout::onContextCreated))
             st->addEventListener(pf::Event::CONTEXT_CREATED, this, &PuzzleLayout::onContextCreated);
     }
 }
-
-void PuzzleLayout::onNativePress(pf::Event& event) {
-    if (auto* e = pf::NativeMouseEvent::from(event)) onMouseDown(e->windowX(), e->windowY(), e->viewport());
-}
-
-void PuzzleLayout::onNativeMove(pf::Event& event) {
-    if (auto* e = pf::NativeMouseEvent::from(event)) onMouseMove(e->windowX(), e->windowY(), e->viewport());
-}
-
-void PuzzleLayout::onNativeRelease(pf::Event&) { onMouseUp(); }
 
 void PuzzleLayout::listenForContextLoss() {
     if (!hasEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage))
@@ -717,13 +391,4 @@ void PuzzleLayout::listenForContextLoss() {
     GameAssets::onTexturesRestored(this, [this] { onTexturesRestored(); });
 }
 
-void PuzzleLayout::onContextCreated() {
-    // The shared programs of the piece drawing are made again and handed to every piece's picture
-    // material; the piece textures themselves are repainted once the asset manager has its textures back.
-    PuzzlePieceBase::vs_standard = pf::Shader::standardVertex();
-    PuzzlePieceBase::ps_texture = pf::Shader::textureFragment();
-    for (auto& p : pieces)
-        if (p->materialTextured) p->materialTextured->setShaders(PuzzlePieceBase::vs_standard, PuzzlePieceBase::ps_texture);
-    // The piece textures came back blank; they are painted again once the picture is back too.
-    refreshRenderTexture(true);
-}
+void PuzzleLayout::onContextCreated() { textures_->restoreAfterContextLoss(pieces); }

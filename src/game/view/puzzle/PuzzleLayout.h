@@ -1,9 +1,12 @@
 #pragma once
-// The board: the container of the level screen that holds one puzzle at a time. It turns the picture
-// into pieces, owns the two textures that the pieces sample (the picture with every piece's bevels
-// painted in), the layers that clusters and effects draw into, and runs the point-and-click mode: the
-// spread, the waiting piece on its base, the taps that send it flying, and where coin bonuses go. The
-// level screen makes it once and it lives for the run, reached through `instance`.
+// The board: the container of the level screen that holds one puzzle at a time. It finds or loads the
+// picture, cuts it into pieces and lays out its layers; its parts do the rest: the piece and shadow
+// textures (PieceTextures), the input from the stage (BoardInput), the mode in charge, which lays the
+// pieces out and plays them (PointAndClickMode for every puzzle the start card starts), and what
+// follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
+// shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
+// screen makes it once and it lives for the run; `instance` is for the screens around it (the lobby,
+// the completion animation, the dashboard).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +14,9 @@
 #include <vector>
 
 #include "game/view/puzzle/BoardGeometry.h"
+#include "game/view/puzzle/parts/BoardContext.h"
+#include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -18,19 +24,19 @@
 
 struct BonusData;
 struct LevelData;
+class BoardInput;
+class BoardJoins;
+class PieceTextures;
 class PuzzlePiece;
 class RotationHelper;
 
 namespace pf {
 class Image;
 class Quad;
-class RenderTexture;
-class Texture;
 class Event;
-class Stage;
 }  // namespace pf
 
-class PuzzleLayout : public pf::Sprite {
+class PuzzleLayout : public pf::Sprite, public BoardContext {
 public:
     static PuzzleLayout* instance;
     static int puzzleCenterX;
@@ -53,17 +59,11 @@ public:
     double puzzleHeight = 0;
     double puzzlePieceWidth = 0;
     double puzzlePieceHeight = 0;
-    pf::Point puzzleTopLeftCorner;
     std::vector<std::shared_ptr<PuzzlePiece>> pieces;
     std::vector<std::shared_ptr<PuzzlePiece>> shuffledPieces;
 
-    // Point-and-click state.
-    std::shared_ptr<PuzzlePiece> nextPiece;
-    std::vector<std::shared_ptr<PuzzlePiece>> briskoPlacedPieces;
-    std::vector<std::shared_ptr<PuzzlePiece>> briskoNotPlacedPieces;
-    bool briskoFlying = false;
-
-    // Free-drag state; the free-drag input and helpers fill these.
+    // Free-drag state. In this build only a press sets allowRotation (and the dashboard's panel clears
+    // it); the rest stays at its initial value until the free-drag mode is built.
     std::shared_ptr<PuzzlePiece> pickedUpPiece;
     bool actuallyPicked = false;
     bool allowRotation = false;
@@ -72,17 +72,7 @@ public:
     bool trayPickedUp = false;
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
-    // Textures and layers.
-    std::shared_ptr<pf::Image> puzzleImgEven, puzzleImgOdd;
-    std::shared_ptr<pf::Sprite> renderTextureCanvasEven, renderTextureCanvasOdd;
-    // The two piece textures are the two halves of one render texture (even above, odd below), so every
-    // piece on the board draws from one backing store and the board batches them into one draw call.
-    std::shared_ptr<pf::Texture> renderTextureEven, renderTextureOdd;
-    std::shared_ptr<pf::RenderTexture> pieceTextures;
-    std::shared_ptr<pf::RenderTexture> renderTextureShadows;
-    std::shared_ptr<pf::Image> shadows;
-    std::shared_ptr<pf::Quad> shadowsMask;
-    std::shared_ptr<pf::Quad> workArea;
+    // Layers, from the bottom up (the textures' shadowsMask and shadows lie between tray and canvas).
     std::shared_ptr<pf::Sprite> tray;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
@@ -90,22 +80,39 @@ public:
     std::shared_ptr<pf::Image> pieceRotateArrow;
     std::shared_ptr<pf::Sprite> highlightSprite;
     std::shared_ptr<pf::Image> highlightGrad;
+    std::shared_ptr<pf::Quad> workArea;
 
-    // The built puzzle's cell arithmetic, from the current corner, cell and grid.
-    BoardGeometry geometry() const;
+    // The parts.
+    PieceTextures& textures() { return *textures_; }
+    PointAndClickMode& pointAndClick() { return *pointAndClick_; }
+    // The mode that plays the puzzle in play: the point-and-click mode for a point-and-click puzzle,
+    // else none (the free-drag handlers below).
+    BoardMode* mode();
+
+    // BoardContext.
+    BoardGeometry geometry() const override;
+    double boardScale() const override { return puzzleScale; }
+    double boardWidth() const override { return puzzleWidth; }
+    double boardHeight() const override { return puzzleHeight; }
+    const std::vector<std::shared_ptr<PuzzlePiece>>& builtPieces() const override { return pieces; }
+    PuzzlePiece* pieceAt(int index) const override;
+    int pieceCount() const override { return puzzlePieces; }
+    pf::DisplayObjectContainer& pieceCanvas() override { return *puzzleCanvas; }
+    pf::DisplayObjectContainer& effectLayer() override { return *this; }
+    std::shared_ptr<pf::DisplayObjectContainer> turnHelper() override { return rotateHelper; }
+    std::shared_ptr<pf::Image> turnArrow() override { return pieceRotateArrow; }
+    pf::DisplayObjectContainer& seamStrokes() override { return *highlightMaskContainer; }
+    void refreshRenderTexture(bool delayed = false) override;
+    JoinResult settleDrop(PuzzlePiece* piece, PuzzlePiece* partner = nullptr, bool instant = false) override;
 
     void onLoadPuzzle(std::shared_ptr<LevelData> level);
     void loadPuzzle(const std::string& name, int pieces, const std::string& folder);
     void onPuzzleLoadProgress(double ratio);
     void onPuzzleLoaded();
-    void refreshRenderTexture(bool delayed = false);
-    void renderPieces();
     void onTexturesRestored();
-    // Once the screen around the board has left (the slide out began) and is hidden, the piece and
-    // shadow textures of the last build give their memory back: the board is not drawn again before the
-    // next build, which makes its own. releaseRenderTexturesWhenHidden marks the board as left and tries
-    // `delay` seconds later; releaseRenderTexturesIfHidden tries now. A build since the leaving keeps
-    // its textures.
+    // The textures of the last build are released once the screen around the board has begun to leave
+    // and is hidden (PieceTextures::releaseIfHidden): releaseRenderTexturesWhenHidden marks the board as
+    // left and tries `delay` seconds later; releaseRenderTexturesIfHidden tries now.
     void releaseRenderTexturesWhenHidden(double delay);
     void releaseRenderTexturesIfHidden();
     void onContextCreated();
@@ -113,36 +120,35 @@ public:
     void onComplete();
     void onCleanup();
 
-    // The point-and-click mode.
-    void spreadPiecesBrisko();
-    void popNextBriskoPiece();
-    void animateBriskoPiece();
-    void stopBriskoIdleAnim();
+    // The point-and-click mode's operations, under their names.
+    void spreadPiecesBrisko() { pointAndClick_->start(); }
+    void popNextBriskoPiece() { pointAndClick_->popNextBriskoPiece(); }
+    void animateBriskoPiece() { pointAndClick_->animateBriskoPiece(); }
+    void stopBriskoIdleAnim() { pointAndClick_->stop(); }
+    void mouseDownBrisko(const BoardPointer& at) { pointAndClick_->press(at); }
+    void placeBriskoPiece(double oldPosX, double oldPosY) { pointAndClick_->placeBriskoPiece(oldPosX, oldPosY); }
+    void pieceBackToPlace() { pointAndClick_->pieceBackToPlace(); }
+
     bool set_touchable(bool value);
     bool get_touchable() const { return touchable(); }
-    // A native press at a window point, with the window rectangle the design space is drawn into.
+    // A native press, move or release at a window point, with the window rectangle the design space is
+    // drawn into.
     void onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
-    void mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport);
-    void placeBriskoPiece(double oldPosX, double oldPosY);
-    void pieceBackToPlace();
+    void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
     void onSpawnCoinBonus(BonusData bonus);
 
-    // The free-drag side; it is entered only through a model call that nothing makes, and its handlers
-    // return at once in the point-and-click mode.
-    void mouseDown(double designX, double designY);
-    void mouseDownTray(double designX, double designY);
-    void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
-    void onMouseUp();
-    void spreadPiecesScaled();
-    void spreadTray();
-    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
-    void onFindPieces();
-    void onActivatePowerup(int id);
-    void edgesToggle(bool on);
+    // The free-drag side; it is entered only through a model call that nothing makes, and this build
+    // plays none of it: its spreads log that they are missing and its handlers do nothing.
+    void mouseDown(double designX, double designY) {}
+    void mouseDownTray(double designX, double designY) {}
+    void onMouseUp() {}
+    void spreadPiecesScaled() { missingSpread("scaled spread"); }
+    void spreadTray() { missingSpread("tray spread"); }
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) { missingSpread("spread around the edges"); }
+    void onFindPieces() {}
+    void onActivatePowerup(int id) {}
+    void edgesToggle(bool on) {}
     void resetForTimeout();
-
-    // The design-space point of the last press that reached the board (tests and the drag read it).
-    pf::Point lastPress;
 
 private:
     // Callbacks that run later on the animation clock do nothing once the board is gone.
@@ -153,22 +159,16 @@ private:
             if (w.lock()) fn();
         };
     }
-    void paintEven();
-    void paintOdd();
-    void paintShadows();
     void applyBuildPlacement(double W, double H);
-    void listenForPresses(bool on);
+    static void missingSpread(const std::string& which);
+    void pressed(const BoardPointer& at);
     void listenForContextLoss();
-    // Maps a native press into the design space through the display's viewport.
-    pf::Point toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const;
-    void onNativePress(pf::Event& event);
-    void onNativeMove(pf::Event& event);
-    void onNativeRelease(pf::Event& event);
     void onAddedToStage(pf::Event& event);
-    bool wantsPresses_ = false;
-    pf::Stage* listeningStage_ = nullptr;
-    bool isListening_ = false;
-    int startupCenterY_ = 534;
-    bool leftSinceBuild_ = false;  // the level screen began to slide out after the last build
+
+    std::unique_ptr<PieceTextures> textures_;
+    std::unique_ptr<BoardInput> input_;
+    std::unique_ptr<BoardJoins> joins_;
+    std::unique_ptr<PointAndClickMode> pointAndClick_;
+    int startupCentreY_ = 534;
     std::vector<SlotPtr> slots_;
 };
