@@ -181,7 +181,7 @@ void runRoad(double start) {
             std::fprintf(stderr, "%8.1f ms  %s\n", bench::nowMs() - start, line.c_str());
         });
     }
-    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
+    pf::RatePrompt::instance().setDialog(nullptr);
 
     pf::ApplicationOptions options;
     options.headless = true;

@@ -17,6 +17,7 @@
 #include "platform/app/Application.h"
 #include "platform/runtime/UncaughtErrors.h"
 
+#include <cstdlib>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -104,11 +105,43 @@ void Main::onException(int errorId, const std::string& message, const std::strin
     reporter_.showExceptionPopup(ExceptionReporter::reportText(errorId, message, where));
 }
 
+namespace {
+
+// The window's size from FENNOWICK_WINDOW ("480x640"): another screen shape for trying the layout
+// on a tablet or a tall phone. Anything else keeps 720 by 1280, with a log line when it was set.
+void windowSizeFromSetting(pf::ApplicationOptions& options) {
+    const char* value = std::getenv("FENNOWICK_WINDOW");
+    if (!value || !*value) return;
+    const std::string text(value);
+    const size_t x = text.find('x');
+    int w = 0, h = 0;
+    try {
+        size_t used = 0;
+        if (x != std::string::npos) {
+            w = std::stoi(text.substr(0, x), &used);
+            if (used != x) w = 0;
+            h = std::stoi(text.substr(x + 1), &used);
+            if (used != text.size() - x - 1) h = 0;
+        }
+    } catch (const std::exception&) {
+        w = h = 0;
+    }
+    if (w < 200 || h < 200 || w > 4000 || h > 4000) {
+        Logger::log("FENNOWICK_WINDOW \"" + text + "\" is not a size such as 480x640; the window stays 720 x 1280");
+        return;
+    }
+    options.windowWidth = w;
+    options.windowHeight = h;
+}
+
+}  // namespace
+
 int main(int, char**) {
     pf::ApplicationOptions options;
     options.title = "Fennowick";
     options.windowWidth = 720;
     options.windowHeight = 1280;
+    windowSizeFromSetting(options);
     pf::Application app(options);
     Main entry(app);
     entry.start();

@@ -29,6 +29,8 @@
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/parts/PieceTextures.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
+#include "game/view/lobby/FramedPuzzle.h"
+#include "platform/text/TextField.h"
 #include "platform/ads/AdService.h"
 #include "platform/runtime/AppStorage.h"
 
@@ -183,5 +185,38 @@ TEST(MainRoad, CoinShopPurchaseFromTheLobby) {
     EXPECT_TRUE(PopupManager::containsPopup(&shop));
     f.tap(*shop.closeBtn);
     EXPECT_TRUE(f.runUntil([] { return !PopupManager::isPopupShown(); }, 2));
+    std::filesystem::remove_all(folder);
+}
+
+// Three puzzles in one run, the third of 96 pieces with a level-up due: every completion reaches the
+// puzzle-complete popup, the third also the level-up popup, and each returns to the lobby.
+TEST(MainRoad, ThreePuzzlesInOneRunEachReachTheirPopups) {
+    const std::string folder = folderFor("three");
+    GameFixture f(folder, 21);
+    ASSERT_TRUE(f.waitForLobby());
+    f.stage().advance(1.2);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("puzzle " + std::to_string(round));
+        f.stage().advance(1.0);  // the start card's buttons have popped in
+        auto& card = *Lobby::instance->brisko;
+        if (round == 3) {
+            // 96 pieces, and one star short of the next level, so that any result levels up.
+            f.tap(*card.puzzle);
+            ASSERT_EQ(card.pieceCount->text(), "96");
+            const PlayerModel& player = *f.model().player;
+            const XPData* next = player.getLevel(player.getCurrentLevel() + 1);
+            ASSERT_NE(next, nullptr);
+            f.model().saves->setItem("stars", std::to_string(next->min_xp - 1));
+        }
+        const int levelBefore = f.model().player->getCurrentLevel();
+        const Outcome o = playOnePuzzle(f, false, false);
+        EXPECT_GE(o.stars, 1);
+        if (round == 3) {
+            EXPECT_GT(f.model().player->getCurrentLevel(), levelBefore);
+            EXPECT_GT(o.levelCoins, 0) << "the level-up popup was not reached";
+            EXPECT_EQ(PuzzleLayout::instance->puzzlePieces, 96);
+        }
+        EXPECT_FALSE(PopupManager::isPopupShown());
+    }
     std::filesystem::remove_all(folder);
 }

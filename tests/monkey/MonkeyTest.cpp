@@ -149,7 +149,7 @@ private:
 
     void act() {
         // On the board with nothing over it, taps go mostly to its cells, so puzzles get finished.
-        const bool onBoard = PuzzleLayout::instance && PuzzleLayout::instance->nextPiece && !PopupManager::isPopupShown() &&
+        const bool onBoard = PuzzleLayout::instance && PuzzleLayout::instance->pointAndClick().nextPiece && !PopupManager::isPopupShown() &&
                              Game::instance && Game::instance->currentScreenName() == "level";
         if (onBoard && chance(0.5)) {
             ++counts_[2];
@@ -202,16 +202,16 @@ private:
     // A tap on the board: mostly the waiting piece's own cell, so puzzles get finished.
     void tapBoard() {
         PuzzleLayout* board = PuzzleLayout::instance;
-        if (!board || !board->nextPiece || !Game::instance || Game::instance->currentScreenName() != "level") {
+        if (!board || !board->pointAndClick().nextPiece || !Game::instance || Game::instance->currentScreenName() != "level") {
             const pf::Point at = randomPoint();
             f_.tapAt(at.x, at.y);
             return;
         }
         // A tap while the piece flies is ignored by the board: wait for it, as a player would.
-        for (int i = 0; i < 60 && (board->briskoFlying || PieceCluster::moving); ++i) f_.stage().step();
-        if (!board->nextPiece) return;
+        for (int i = 0; i < 60 && (board->pointAndClick().briskoFlying || PieceCluster::moving); ++i) f_.stage().step();
+        if (!board->pointAndClick().nextPiece) return;
         const auto geometry = board->geometry();
-        const int cell = chance(0.8) ? board->nextPiece->pieceIndex : below(std::max(1, geometry.columns * geometry.rows));
+        const int cell = chance(0.8) ? board->pointAndClick().nextPiece->pieceIndex : below(std::max(1, geometry.columns * geometry.rows));
         const auto centre = geometry.cellCentre(cell);
         const pf::Point at = board->localToGlobal(pf::Point(centre.x + uniform(-8, 8), centre.y + uniform(-8, 8)));
         f_.tapAt(at.x, at.y);

@@ -127,7 +127,8 @@ TEST_F(LevelFixture, ScoresFlyToTheGaugeAndAreGoneAfterTheirFlight) {
         screen.flyScoreToBar(200, 400, "+12", combo);
         // The score, and with a combo the floating "COMBO!" under it.
         ASSERT_EQ(screen.numChildren(), before + (combo ? 2 : 1));
-        auto flying = screen.getChildAt(screen.numChildren() - 1);
+        // The board's texts stand right under the celebration.
+        auto flying = screen.getChildAt(screen.getChildIndex(screen.completeAnimation.get()) - 1);
         EXPECT_EQ(flying->scaleX(), 0);
         advance(0.5);
         EXPECT_GT(flying->alpha(), 0.9);
@@ -304,4 +305,68 @@ TEST_F(LevelFixture, BoardGivesItsPieceTexturesBackOnlyOnceTheScreenHasLeft) {
     ASSERT_NE(board.textures().renderTextureEven, nullptr);
     EXPECT_EQ(board.pieces[0]->puzzleTexture, board.textures().renderTextureEven);
     EXPECT_EQ(board.pieces[1]->puzzleTexture, board.textures().renderTextureOdd);
+}
+
+// The greetings as the board shows them (letter by letter, "font_silver" 45 in a 120 by 40 box,
+// letter spacing 1.4, at scale 2.2): once every letter has popped up, no letter's box reaches into
+// another's, the letters of a word share their line, and the text stands inside the screen.
+TEST_F(LevelFixture, GreetingLettersNeverOverlapAndStayOnScreen) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(3);  // the board's own greeting is over
+    for (const std::string greeting : {"GOOD LUCK!", "ENJOY!", "HAVE FUN!"}) {
+        SCOPED_TRACE(greeting);
+        const int before = level().numChildren();
+        level().floatTextAnimationElasticLetters(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY, greeting,
+                                                 "font_silver", 45, 0, 1, 1.4);
+        ASSERT_EQ(level().numChildren(), before + 1);
+        std::shared_ptr<pf::DisplayObjectContainer> sprite;
+        for (int i = 0; i < level().numChildren() && !sprite; ++i) {
+            auto c = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(level().getChildAt(i));
+            if (c && c->numChildren() > 0 && c->getChildAt(0)->name() == std::string(1, greeting[0])) sprite = c;
+        }
+        ASSERT_TRUE(sprite);
+        int letters = 0;
+        for (char ch : greeting) letters += ch != ' ';
+        ASSERT_EQ(sprite->numChildren(), letters);
+        // Letters of one word on one line.
+        size_t glyph = 0;
+        double lineY = sprite->getChildAt(0)->y();
+        for (size_t k = 0; k < greeting.size(); ++k) {
+            if (greeting[k] == ' ') {
+                if (glyph < size_t(sprite->numChildren())) lineY = sprite->getChildAt(int(glyph))->y();
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(sprite->getChildAt(int(glyph))->y(), lineY) << "letter " << greeting[k];
+            ++glyph;
+        }
+        // Each letter pops from scale 0.1 to its full size in place; at any scale up to that, no
+        // letter's box reaches into another's, and all stand inside the sprite's 120 by 40 box.
+        for (double scale : {0.1, 0.6, 1.0}) {
+            std::vector<pf::Rectangle> boxes;
+            for (int i = 0; i < sprite->numChildren(); ++i) {
+                auto letter = sprite->getChildAt(i);
+                const double sx = letter->scaleX(), sy = letter->scaleY();
+                letter->setScaleX(scale);
+                letter->setScaleY(scale);
+                boxes.push_back(letter->bounds(sprite.get()));
+                letter->setScaleX(sx);
+                letter->setScaleY(sy);
+            }
+            for (size_t i = 0; i < boxes.size(); ++i) {
+                EXPECT_GE(boxes[i].x, -1e-6);
+                EXPECT_LE(boxes[i].right(), 120 + 1e-6);
+                EXPECT_GE(boxes[i].y, -1e-6);
+                EXPECT_LE(boxes[i].bottom(), 40 + 1e-6);
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_TRUE(boxes[i].intersection(boxes[j]).isEmpty())
+                        << "letters " << i << " and " << j << " at scale " << scale;
+            }
+        }
+        advance(0.08 * letters + 0.5);  // every letter has popped up and rises
+        const pf::Rectangle onStage = sprite->bounds(&game->stage().stage());
+        EXPECT_GE(onStage.x, 0);
+        EXPECT_LE(onStage.right(), 720);
+        advance(3);
+    }
 }

@@ -133,9 +133,8 @@ TEST_F(Decorations, RatePromptIsAskedThreeSecondsAfterTheLobbyWasBuilt) {
     // A fifth launch is due to ask, so the dialog shows when the lobby hands over its texts.
     pf::AppStorage::writeAtomic(pf::RatePrompt::STATE_FILE, R"({"launches": 4})");
     std::vector<std::string> titles;
-    pf::RatePrompt::instance().setDialog([&titles](const pf::RatePrompt::Texts& texts) {
+    pf::RatePrompt::instance().setDialog([&titles](const pf::RatePrompt::Texts& texts, pf::RatePrompt::AnswerCallback) {
         titles.push_back(texts.title);
-        return std::optional<pf::RatePrompt::Answer>();
     });
     // The fixture stopped 1.2 s after the lobby was built.
     game->stage().advance(1.5);

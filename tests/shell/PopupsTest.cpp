@@ -16,15 +16,24 @@
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/PopupPause.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
+#include "game/view/popups/PopupRate.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/popups/RewardCounter.h"
 #include "game/view/popups/ShopProductNew.h"
 #include "platform/display/Image.h"
+#include "platform/display/Stage.h"
+#include "engine/view/common/ImageButton.h"
+#include "platform/text/BitmapFont.h"
+#include "platform/runtime/RatePrompt.h"
 #include "platform/text/TextField.h"
 
 #include <pugixml.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 using Wait = ShellTest;
 
@@ -101,6 +110,65 @@ TEST_F(Shop, ShowsTheFirstTwoCoinPacksWithPricesAndBadge) {
     ASSERT_TRUE(shop.tiles[1]->extraText);
     EXPECT_EQ(shop.tiles[1]->extraText->text(), "10%");
     EXPECT_EQ(shop.tiles[1]->extraWord->text(), "FREE");
+}
+
+// The price over its currency on a buy button: both lines inside the button, neither reaching
+// into the other.
+TEST_F(Shop, PriceButtonsKeepBothLinesApartInsideTheButton) {
+    for (const auto& tile : Popups::SHOP->tiles) {
+        pf::TextField& label = *tile->buyBtn->textField;
+        const auto& glyphs = label.glyphs();
+        ASSERT_FALSE(glyphs.empty());
+        double firstLineBottom = 0, secondLineTop = 1e9;
+        for (const auto& g : glyphs) {
+            const double top = g.y, bottom = g.y + g.glyph->height * g.scale;
+            EXPECT_GE(top, -1e-9) << label.text();
+            EXPECT_LE(bottom, tile->buyBtn->buttonHeight + 1e-9) << label.text();
+            if (g.lineMiddle == glyphs.front().lineMiddle) firstLineBottom = std::max(firstLineBottom, bottom);
+            else secondLineTop = std::min(secondLineTop, top);
+        }
+        EXPECT_LE(firstLineBottom, secondLineTop) << label.text();
+    }
+}
+
+// The confirmation opens over the shop: where it covers the shop's "10% FREE" badge, what shows is
+// the confirmation's own pixels, exactly as with no badge below it.
+TEST_F(Shop, TheConfirmationDrawsOverTheShopsBadge) {
+    auto& shop = *Popups::SHOP;
+    auto& confirm = *Popups::PURCHASE_CONFIRM;
+    PopupManager::pop(Popups::SHOP, 4, true);
+    game->stage().advance(1.6);
+    confirm.set_product(shop.tiles[1]->product);
+    PopupManager::pop(Popups::PURCHASE_CONFIRM, 1, true, true, false, 0);
+    game->stage().advance(4.5);  // the confirmation's fireworks are over
+
+    pf::Stage& stage = game->stage().stage();
+    auto& tile = *shop.tiles[1];
+    ASSERT_TRUE(tile.extraText && tile.extraWord);
+    pf::Rectangle badge = tile.extraText->bounds(&stage).unite(tile.extraWord->bounds(&stage));
+    badge = pf::Rectangle(badge.x - 12, badge.y - 12, badge.width + 24, badge.height + 24);
+    // The confirmation's opaque parts near the badge: the middle of its close button, its title bar
+    // and its frame, each taken well inside its edges.
+    std::vector<pf::Rectangle> opaque;
+    const pf::DisplayObject* parts[] = {confirm.btn_x.get(), confirm.titleBG.get(), confirm.background.get()};
+    for (const pf::DisplayObject* part : parts) {
+        const pf::Rectangle r = part->bounds(&stage);
+        opaque.emplace_back(r.x + r.width * 0.3, r.y + r.height * 0.3, r.width * 0.4, r.height * 0.4);
+    }
+    std::vector<pf::Point> points;
+    for (const auto& r : opaque) {
+        const pf::Rectangle both = r.intersection(badge);
+        for (double y = both.y; y < both.bottom(); y += 3)
+            for (double x = both.x; x < both.right(); x += 3) points.emplace_back(x, y);
+    }
+    ASSERT_FALSE(points.empty()) << "the confirmation does not reach the badge at this screen shape";
+    std::vector<uint32_t> over;
+    for (const auto& p : points) over.push_back(game->stage().pixel(p.x, p.y));
+    shop.tiles[1]->setVisible(false);
+    game->stage().step();
+    int differing = 0;
+    for (size_t i = 0; i < points.size(); ++i) differing += game->stage().pixel(points[i].x, points[i].y) != over[i];
+    EXPECT_EQ(differing, 0) << "of " << points.size() << " points where the confirmation covers the badge";
 }
 
 TEST_F(Shop, APurchaseCreditsCoinsAndTheHelpersItCarries) {
@@ -243,4 +311,33 @@ TEST_F(PuzzleComplete, ClosesOnlyAfterTheCountAndQueuesTheLevelUp) {
     EXPECT_TRUE(PopupManager::containsPopup(Popups::LEVEL_UP.get()));
     EXPECT_EQ(lobbyCalls, 0);
     slot->dispose();
+}
+
+// On the fifth launch the rate prompt asks in the game's own dialog, over the lobby, while the game
+// goes on drawing; the answer reaches the prompt's stored state when the player gives it.
+TEST(RateDialog, TheFifthLaunchAsksInTheGameAndTheGameGoesOn) {
+    const std::string folder =
+        (std::filesystem::temp_directory_path() / ("fw-shell-rate-" + std::to_string(::getpid()))).string();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    {
+        std::ofstream state(std::filesystem::path(folder) / pf::RatePrompt::STATE_FILE);
+        state << R"({"launches": 4, "firstLaunch": 0})";
+    }
+    GameFixture game(folder, 4, false);
+    ASSERT_TRUE(game.waitForLobby());
+    auto& rate = *Popups::RATE;
+    ASSERT_TRUE(game.runUntil([&rate] { return PopupManager::containsPopup(&rate); }, 6));
+    EXPECT_EQ(rate.titleText->text(), "THANK YOU!");
+    EXPECT_EQ(rate.acceptBtn->textField->text(), "OKEY!");
+    EXPECT_EQ(rate.declineBtn->textField->text(), "I DON'T LIKE IT");
+    game.stage().advance(1.5);
+    EXPECT_GT(game.stage().drawCount(), 0);  // frames keep being drawn while it asks
+    EXPECT_TRUE(rate.stage());
+    game.tap(*rate.postponeBtn);
+    EXPECT_TRUE(game.runUntil([&rate] { return !PopupManager::containsPopup(&rate); }, 2));
+    std::ifstream in(std::filesystem::path(folder) / pf::RatePrompt::STATE_FILE);
+    const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(stored.find("remindAfter"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"launches\":5"), std::string::npos) << stored;
 }

@@ -146,10 +146,22 @@ std::string HeadlessStage::savePng(const std::string& name) {
     std::error_code ec;
     std::filesystem::create_directories(outputDir(), ec);
     std::string path = outputDir() + "/" + name + ".png";
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(px.data()), pixelWidth_, pixelHeight_, 32,
-                                                        pixelWidth_ * 4, SDL_PIXELFORMAT_ABGR8888);
-    if (!s) return "";
+    return writePng(path, px, pixelWidth_, pixelHeight_) ? path : "";
+}
+
+const std::vector<uint8_t>& HeadlessStage::framePixels(int& width, int& height) {
+    const auto& px = frame();
+    width = pixelWidth_;
+    height = pixelHeight_;
+    return px;
+}
+
+bool HeadlessStage::writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) return false;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), width, height, 32,
+                                                        width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) return false;
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    return rc == 0 ? path : "";
+    return rc == 0;
 }

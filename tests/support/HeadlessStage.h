@@ -57,6 +57,10 @@ public:
     ::testing::AssertionResult pixelNear(double x, double y, uint32_t rgb, int tolerance = 3);
     // Writes the last frame as a PNG; returns the path, empty on failure.
     std::string savePng(const std::string& name);
+    // The last frame's pixels, RGBA rows from the top, and its size.
+    const std::vector<uint8_t>& framePixels(int& width, int& height);
+    // Writes RGBA pixels (rows from the top) as a PNG file; false on failure.
+    static bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int width, int height);
 
 private:
     void pushButton(bool down, int x, int y);

@@ -24,6 +24,7 @@
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/display/Stage.h"
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/display/Image.h"
@@ -152,6 +153,8 @@ void Game::initUnderUI() {
     bgImage->setScale(1.8);
     bgImage->setBlendMode("none");
     addChild(bgImage);
+    // A window longer than the design space shows this picture in its bars too.
+    if (auto* s = stage()) s->setBackdrop(bgImage);
     bgColor = GameAssets::scale9Image("bg_color_plain", pf::Rectangle(36, 36, 11, 11));
     bgColor->setPosition(10, 10);
     bgColor->setSize(700, 1280);

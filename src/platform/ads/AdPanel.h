@@ -1,7 +1,8 @@
 #pragma once
 // The stand-in advertising service's test advert on screen: a full-screen panel over the stage with
 // a label naming the kind of advert, a countdown (text and a shrinking bar) and a close button.
-// Closing before the countdown has run out earns no reward. install() makes the panel the
+// Closing (the button, or Escape / the back button) before the countdown has run out earns no
+// reward. It lays itself out in the part of the design space the window shows. install() makes the panel the
 // service's presenter for a stage; the panel lives until uninstall().
 #include "platform/display/Sprite.h"
 
@@ -27,6 +28,11 @@ public:
     static std::shared_ptr<AdPanel> current();
 
     AdPanel(double width, double height, const std::string& fontName);
+    ~AdPanel() override;
+
+    // Covers the window (stage points, bars included) and puts the texts, the countdown bar and
+    // the close button inside its visible part. Done at every showing.
+    void layOut(const Rectangle& window, const Rectangle& visible);
 
     // Reads the service's advert and countdown into the label, text and bar.
     void refresh();
@@ -35,7 +41,9 @@ public:
     const std::shared_ptr<TextField>& countdown() const { return countdownText_; }
 
 private:
-    double width_, height_;
+    Rectangle visible_;
+    std::weak_ptr<Stage> keyStage_;
+    ListenerId keyListener_ = 0;
     std::shared_ptr<Quad> background_;
     std::shared_ptr<Quad> bar_;
     std::shared_ptr<Quad> close_;

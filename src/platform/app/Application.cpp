@@ -116,6 +116,7 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
     Painter::setCurrent(painter_.get());
     painter_->restoreContext();
     stage_->setViewport(Rectangle(0, 0, windowWidth_, windowHeight_));
+    stage_->setWindowSize(windowWidth_, windowHeight_);
 }
 
 Application::~Application() {
@@ -227,7 +228,8 @@ void Application::render() {
     t.width = stage_->stageWidth();
     t.height = stage_->stageHeight();
     t.flipY = true;
-    painter_->renderFrame(*stage_, t, stage_->color(), stats_.get());
+    Painter::Backdrop backdrop;
+    painter_->renderFrame(*stage_, t, stage_->color(), backdropFor(t, backdrop) ? &backdrop : nullptr, stats_.get());
     if (statsFrame_) ++statsOwnFrames_;
     statsFrame_ = false;
     // What changed while drawing is in this frame.
@@ -236,6 +238,20 @@ void Application::render() {
     frameRequested_ = painter_->lastFrameAnimated();
     drawnSincePresent_ = true;
     ++framesDrawn_;
+}
+
+bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& out) const {
+    Matrix placement;
+    DisplayObject* object = stage_->backdropPlacement(placement);
+    if (!object) return false;
+    const Rectangle window = stage_->windowArea();
+    out.object = object;
+    out.modelview = placement;
+    out.target = design;
+    out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
+    out.target.width = window.width;
+    out.target.height = window.height;
+    return true;
 }
 
 void Application::present() {
@@ -322,8 +338,12 @@ void Application::setActive(bool active) {
 void Application::windowResized(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (!options_.headless && window_ && !adjustingSize_) {
-        // Keep the window at 9:16: the height the player chose decides.
-        int wanted = static_cast<int>(std::lround(height * 9.0 / 16.0));
+        // Keep the window's shape (9:16 unless it was opened with another): the height the player
+        // chose decides.
+        const double shape = options_.windowWidth > 0 && options_.windowHeight > 0
+                                 ? static_cast<double>(options_.windowWidth) / options_.windowHeight
+                                 : 9.0 / 16.0;
+        int wanted = static_cast<int>(std::lround(height * shape));
         if (std::abs(wanted - width) > 1) {
             adjustingSize_ = true;
             SDL_SetWindowSize(window_, wanted, height);
@@ -333,6 +353,7 @@ void Application::windowResized(int width, int height) {
     }
     windowWidth_ = width;
     windowHeight_ = height;
+    stage_->setWindowSize(width, height);
     requestFrame();
     ResizeData data{width, height};
     stage_->dispatchEventWith(Event::RESIZE, false, data);

@@ -134,6 +134,8 @@ private:
     // Sleeps until an event arrives, a task is posted, or at most the given seconds.
     void waitForWork(double seconds);
     void refreshStats();
+    // The stage's backdrop placed to fill the whole buffer, when the window has bars to fill.
+    bool backdropFor(const Painter::Target& design, Painter::Backdrop& out) const;
     template <class F>
     void guarded(const char* origin, F&& f);
 

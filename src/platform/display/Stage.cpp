@@ -2,6 +2,7 @@
 
 #include "platform/support/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pf {
@@ -31,6 +32,45 @@ void Stage::setViewport(const Rectangle& viewport) {
     }
     viewport_ = viewport;
     requestRedraw();
+}
+
+void Stage::setWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
+}
+
+Rectangle Stage::windowArea() const {
+    const double w = windowWidth_ > 0 ? windowWidth_ : viewport_.x * 2 + viewport_.width;
+    const double h = windowHeight_ > 0 ? windowHeight_ : viewport_.y * 2 + viewport_.height;
+    const Point topLeft = windowToStage(0, 0), bottomRight = windowToStage(w, h);
+    return Rectangle(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
+Rectangle Stage::visibleArea() const {
+    const Rectangle inside = windowArea().intersection(Rectangle(0, 0, stageWidth_, stageHeight_));
+    return inside.isEmpty() ? Rectangle(0, 0, stageWidth_, stageHeight_) : inside;
+}
+
+DisplayObject* Stage::backdropPlacement(Matrix& placement) const {
+    // Only a window that shows more than the design space has bars to fill.
+    const Rectangle window = windowArea();
+    if (window.x >= -0.5 && window.y >= -0.5 && window.right() <= stageWidth_ + 0.5 &&
+        window.bottom() <= stageHeight_ + 0.5)
+        return nullptr;
+    auto object = backdrop();
+    if (!object || object->stage() != this || !object->visible()) return nullptr;
+    const Rectangle placed = object->bounds(this);
+    if (placed.isEmpty()) return nullptr;
+    // Scaled about the design centre until it covers the whole window, then moved so that the
+    // window's top-left corner is the origin.
+    const double cover = std::max({1.0, window.width / placed.width, window.height / placed.height});
+    const double cx = stageWidth_ / 2, cy = stageHeight_ / 2;
+    placement = object->getTransformationMatrix(nullptr);
+    placement.translate(-cx, -cy);
+    placement.scale(cover, cover);
+    placement.translate(cx - window.x, cy - window.y);
+    return object.get();
 }
 
 Point Stage::windowToStage(double windowX, double windowY) const {

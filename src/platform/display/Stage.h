@@ -4,6 +4,7 @@
 // applies the viewport it is given; the game computes it on every "resize". The stage also raises
 // enterFrame, input, keyboard, deactivate and contextCreated events. The application owns it.
 #include "platform/display/DisplayObjectContainer.h"
+#include "platform/display/Matrix.h"
 #include "platform/display/TouchProcessor.h"
 
 namespace pf {
@@ -27,6 +28,23 @@ public:
     // The design point under a window point, through the viewport.
     Point windowToStage(double windowX, double windowY) const;
     Point stageToWindow(double stageX, double stageY) const;
+
+    // The window's size in pixels, kept by the application. windowArea() is the part of the stage's
+    // space that the window shows: larger than the design space where the window is longer (bars
+    // above and below), smaller where it is squarer (cropped). visibleArea() is the design space's
+    // part inside the window: where what the player must see and touch belongs.
+    void setWindowSize(int width, int height);
+    Rectangle windowArea() const;
+    Rectangle visibleArea() const;
+
+    // What the window's bars show: an object of the display list (the game's backdrop picture),
+    // drawn again behind the design space, scaled about the design centre to cover the whole window.
+    // Without one the bars show the stage colour. The stage holds it weakly.
+    void setBackdrop(const std::shared_ptr<DisplayObject>& backdrop) { backdrop_ = backdrop; }
+    std::shared_ptr<DisplayObject> backdrop() const { return backdrop_.lock(); }
+    // The backdrop when the window has bars to fill, with its placement in window points (origin at
+    // the window's top-left corner); null when there is nothing to draw there.
+    DisplayObject* backdropPlacement(Matrix& placement) const;
 
     TouchProcessor& touchProcessor() { return touches_; }
 
@@ -53,6 +71,8 @@ private:
     double stageHeight_;
     uint32_t color_;
     Rectangle viewport_;
+    int windowWidth_ = 0, windowHeight_ = 0;  // 0: the viewport's own size
+    std::weak_ptr<DisplayObject> backdrop_;
     TouchProcessor touches_;
     bool redrawRequested_ = true;
     static inline uint64_t redrawEverywhereCount_ = 0;

@@ -132,6 +132,20 @@ void Painter::clearTarget(uint32_t color, double alpha) {
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 }
 
+void Painter::clearViewport(uint32_t color) {
+    finishBatch();
+    const Target& t = targets_.back();
+    const Rectangle& vp = t.viewport;
+    const int y = t.flipY ? static_cast<int>(std::lround(t.bufferHeight - (vp.y + vp.height))) : static_cast<int>(vp.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(std::lround(vp.x)), y, static_cast<int>(std::lround(vp.width)),
+              static_cast<int>(std::lround(vp.height)));
+    glClearColor(((color >> 16) & 0xff) / 255.0f, ((color >> 8) & 0xff) / 255.0f, (color & 0xff) / 255.0f, 1.0f);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void Painter::clearStencil() {
     finishBatch();
     glDisable(GL_SCISSOR_TEST);
@@ -139,7 +153,8 @@ void Painter::clearStencil() {
     glClear(GL_STENCIL_BUFFER_BIT);
 }
 
-void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay) {
+void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, const Backdrop* backdrop,
+                          DisplayObject* overlay) {
     // A frame starts clean even when the previous one was cut short by an error.
     states_.assign(1, State());
     targets_.clear();
@@ -150,8 +165,18 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     maskPass_ = false;
     stencilDepth_ = 0;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    pushTarget(target);
-    clearTarget(clearColor, 1.0);
+    if (backdrop && backdrop->object) {
+        pushTarget(backdrop->target);
+        clearTarget(clearColor, 1.0);
+        drawObject(*backdrop->object, backdrop->modelview, 1.0);
+        finishBatch();
+        popTarget();
+        pushTarget(target);
+        clearViewport(clearColor);
+    } else {
+        pushTarget(target);
+        clearTarget(clearColor, 1.0);
+    }
     root.render(*this);
     if (overlay) {
         pushState();

@@ -53,9 +53,19 @@ public:
     static Painter* current();
     static void setCurrent(Painter* painter);
 
-    // One frame on the back buffer: clears it to the colour and draws root with the given target,
-    // then the overlay (in the same space) above it.
-    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor, DisplayObject* overlay = nullptr);
+    // What the window shows around the design space: an object drawn first over the whole buffer
+    // (backdrop target) with its own placement, before root is drawn onto its viewport.
+    struct Backdrop {
+        DisplayObject* object = nullptr;
+        Matrix modelview;
+        Target target;
+    };
+
+    // One frame on the back buffer: clears it to the colour and draws root with the given target;
+    // with a backdrop, draws that over the whole buffer first and clears only root's viewport; then
+    // the overlay (in root's space) above it.
+    void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor,
+                     const Backdrop* backdrop = nullptr, DisplayObject* overlay = nullptr);
     // Draws one object onto the current target with a placement and alpha, as a render texture does.
     void drawObject(DisplayObject& object, const Matrix& modelview, double alpha);
 
@@ -66,6 +76,8 @@ public:
     // Clears the current target's colour (premultiplied), or only its stencil.
     void clearTarget(uint32_t color, double alpha);
     void clearStencil();
+    // Clears only the current target's viewport (colour and stencil).
+    void clearViewport(uint32_t color);
 
     State& state() { return states_.back(); }
     void pushState();

@@ -6,21 +6,13 @@
 #include "platform/support/Log.h"
 #include "platform/support/UrlCoding.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 namespace pf {
 
 namespace {
 constexpr int64_t kDayMs = 24LL * 60 * 60 * 1000;
-
-bool headless() {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return !driver || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
-}
 }  // namespace
 
 RatePrompt& RatePrompt::instance() {
@@ -59,53 +51,30 @@ void RatePrompt::applicationLaunched() {
     const bool done = Json::get<bool>(state, "rated", false) || Json::get<bool>(state, "declined", false);
     const bool due = launches >= launchesUntilPrompt_ && now - first >= daysUntilPrompt_ * kDayMs &&
                      now >= Json::get<int64_t>(state, "remindAfter", 0);
-    if (!done && due) {
-        if (const auto answer = ask()) {
-            switch (*answer) {
-                case Answer::Accept:
-                    state["rated"] = true;
-                    log("Rate prompt: the player will rate the game at " + storeUrl());
-                    break;
-                case Answer::Postpone:
-                    state["remindAfter"] = now + daysUntilReminder_ * kDayMs;
-                    break;
-                case Answer::Decline:
-                    state["declined"] = true;
-                    break;
-            }
-            AppStorage::writeAtomic(STATE_FILE, Json::dump(state));
-            if (onAnswer_) onAnswer_(*answer);
-            return;
-        }
-    }
+    // The launch counts whether or not the player answers today.
     AppStorage::writeAtomic(STATE_FILE, Json::dump(state));
-}
-
-std::optional<RatePrompt::Answer> RatePrompt::ask() {
-    if (dialog_) return dialog_(texts_);
-    if (headless()) {
-        log("Rate prompt: \"" + texts_.title + "\" would ask now; no one can answer in this run");
-        return std::nullopt;
+    if (done || !due) return;
+    if (!dialog_) {
+        log("Rate prompt: \"" + texts_.title + "\" would ask now; no dialog is installed to ask it");
+        return;
     }
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, int(Answer::Accept), texts_.accept.c_str()},
-        {0, int(Answer::Postpone), texts_.postpone.c_str()},
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, int(Answer::Decline), texts_.decline.c_str()},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = SDL_GL_GetCurrentWindow();
-    box.title = texts_.title.c_str();
-    box.message = texts_.message.c_str();
-    box.numbuttons = 3;
-    box.buttons = buttons;
-    int pressed = -1;
-    if (SDL_ShowMessageBox(&box, &pressed) != 0) {
-        log(std::string("Rate prompt: the message box could not be shown: ") + SDL_GetError());
-        return std::nullopt;
-    }
-    if (pressed < 0) return Answer::Postpone;  // closed without a choice
-    return Answer(pressed);
+    // The game's dialog asks without stopping the game; the answer comes when the player gives it.
+    dialog_(texts_, [this, state, now](Answer answer) mutable {
+        switch (answer) {
+            case Answer::Accept:
+                state["rated"] = true;
+                log("Rate prompt: the player will rate the game at " + storeUrl());
+                break;
+            case Answer::Postpone:
+                state["remindAfter"] = now + daysUntilReminder_ * kDayMs;
+                break;
+            case Answer::Decline:
+                state["declined"] = true;
+                break;
+        }
+        AppStorage::writeAtomic(STATE_FILE, Json::dump(state));
+        if (onAnswer_) onAnswer_(answer);
+    });
 }
 
 std::string RatePrompt::storeUrl() const {

@@ -1,8 +1,9 @@
 #pragma once
 // The native rate-this-app prompt. The game hands it its texts and thresholds once, then tells it of
 // each launch; the prompt keeps its own count in application storage and decides whether to ask.
-// On the desktop it asks through an SDL message box with three buttons; in a headless run it writes
-// a log line and gives no answer. Main thread only.
+// It asks through the dialog the game installs, drawn in the game and answered later, so the game
+// never stops for it; with no dialog installed it writes a log line and gives no answer. Main
+// thread only.
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,8 +16,10 @@ public:
     struct Texts {
         std::string title, message, accept, postpone, decline;
     };
-    // Shows the question and returns the answer, or nullopt when nobody can answer.
-    using Dialog = std::function<std::optional<Answer>(const Texts&)>;
+    // Shows the question and returns at once; calls answer with the player's choice when it is
+    // made (never, when the question is dismissed unanswered). The answer may also come at once.
+    using AnswerCallback = std::function<void(Answer)>;
+    using Dialog = std::function<void(const Texts&, AnswerCallback answer)>;
 
     static constexpr const char* STATE_FILE = "ratePrompt.json";
 
@@ -36,12 +39,11 @@ public:
 
     // Called with each answer the player gives.
     void setAnswerHandler(std::function<void(Answer)> handler) { onAnswer_ = std::move(handler); }
-    // Replaces the message box (tests); nullptr goes back to it.
+    // The dialog that asks; nullptr for none.
     void setDialog(Dialog dialog) { dialog_ = std::move(dialog); }
 
 private:
     RatePrompt() = default;
-    std::optional<Answer> ask();
     std::string storeUrl() const;
 
     bool created_ = false;

@@ -309,13 +309,23 @@ std::shared_ptr<Sprite> BitmapFont::createSprite(double width, double height, co
     const TextLayoutResult layout = TextLayout::arrange(*this, text, width, height, format);
     for (const PlacedGlyph& p : layout.glyphs) {
         if (!p.glyph->texture) continue;
+        // Each glyph child stands at the middle of its glyph across and of its line down, at scale 1,
+        // with the image (at the glyph's own scale) laid around that point: a child's scale,
+        // rotation and position animate about its own glyph, and a child at scale 1 or less
+        // never reaches into its neighbour's place.
+        const std::string name(1, p.glyph->id < 0x80 ? char(p.glyph->id) : '?');
+        auto holder = std::make_shared<Sprite>();
+        holder->setX(p.x + p.glyph->width * p.scale / 2.0);
+        holder->setY(p.lineMiddle);
+        holder->setName(name);
         auto image = std::make_shared<Image>(p.glyph->texture);
-        image->setX(p.x);
-        image->setY(p.y);
+        image->setX(p.x - holder->x());
+        image->setY(p.y - holder->y());
         image->setScale(p.scale);
         image->setColor(p.color);
-        image->setName(std::string(1, p.glyph->id < 0x80 ? char(p.glyph->id) : '?'));
-        sprite->addChild(image);
+        image->setName(name);
+        holder->addChild(image);
+        sprite->addChild(holder);
     }
     return sprite;
 }

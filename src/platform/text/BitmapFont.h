@@ -73,9 +73,11 @@ public:
     // Kerning between two characters, points (0 when none).
     double kerning(uint32_t first, uint32_t second) const;
 
-    // A sprite with one image per drawn glyph, laid out in a box of width by height points by the
-    // format (its letterSpacing widens every advance), each image at its glyph's place. Used for
-    // texts that animate letter by letter.
+    // A sprite with one child per drawn glyph, laid out in a box of width by height points by the
+    // format (its letterSpacing widens every advance; a word too wide for the box shrinks the whole
+    // text). Each child is a holder at scale 1 placed at the middle of its glyph across and of its
+    // line down, holding the glyph's image around that point. Used for texts that animate letter
+    // by letter: a holder's scale 1 is the laid-out size.
     std::shared_ptr<Sprite> createSprite(double width, double height, const std::string& text,
                                          const TextFormat& format) const;
 

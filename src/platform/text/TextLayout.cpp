@@ -113,6 +113,53 @@ Arranged arrangeLines(const BitmapFont& font, const std::vector<uint32_t>& chars
     return out;
 }
 
+// Where each line stands, from the block's first line top. Lines follow one another by their line
+// height plus the leading, but never closer than their glyphs allow: a negative leading draws them
+// together only until one line's glyphs would reach into the next line's. The block's extent takes
+// in glyphs that stand out above the first line or below the last.
+struct Stacked {
+    std::vector<double> tops;
+    double extentTop = 0.0;  // above the first line's top when a glyph stands out there (negative)
+    double height = 0.0;     // of the whole block, its glyphs included
+};
+
+Stacked stackLines(const BitmapFont& font, const std::vector<Line>& lines, double leading) {
+    Stacked out;
+    double top = 0.0, bottom = 0.0;
+    double previousInkBottom = 0.0;
+    bool previousInk = false;
+    for (size_t l = 0; l < lines.size(); ++l) {
+        const Line& line = lines[l];
+        bool ink = false;
+        double inkTop = 0.0, inkBottom = 0.0;
+        for (const Item& i : line.items) {
+            if (i.space) continue;
+            const double t = font.base() * (line.scale - i.scale) + i.glyph->yOffset * i.scale;
+            const double b = t + i.glyph->height * i.scale;
+            inkTop = ink ? std::min(inkTop, t) : t;
+            inkBottom = ink ? std::max(inkBottom, b) : b;
+            ink = true;
+        }
+        if (l > 0) {
+            const Line& previous = lines[l - 1];
+            top = out.tops.back() + font.lineHeight() * previous.scale + leading;
+            if (ink && previousInk) top = std::max(top, previousInkBottom - inkTop);
+        }
+        out.tops.push_back(top);
+        if (ink) out.extentTop = std::min(out.extentTop, top + inkTop);
+        bottom = std::max(bottom, top + font.lineHeight() * line.scale);
+        if (ink) bottom = std::max(bottom, top + inkBottom);
+        if (ink) {
+            previousInkBottom = top + inkBottom;
+            previousInk = true;
+        } else {
+            previousInk = false;
+        }
+    }
+    out.height = bottom - out.extentTop;
+    return out;
+}
+
 }  // namespace
 
 std::vector<uint32_t> TextLayout::decodeUtf8(const std::string& text) {
@@ -164,18 +211,20 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
 
     double size = baseSize;
     Arranged arranged;
+    Stacked stacked;
     double textHeight = 0.0;
+    const double leading = std::isfinite(f.leading) ? f.leading : 0.0;
     for (;;) {
         const double scale = size / native;
         const double bigScale = bigSize * (size / baseSize) / native;
         arranged = arrangeLines(font, chars, width, f, scale, bigScale);
-        textHeight = 0.0;
-        for (size_t l = 0; l < arranged.lines.size(); ++l) {
-            if (l > 0) textHeight += f.leading;
-            textHeight += font.lineHeight() * arranged.lines[l].scale;
-        }
-        const bool fits = !arranged.brokeWord && (height <= 0 || textHeight <= height + 1e-9);
-        if (!f.autoScale || fits || size <= 1.0) break;
+        stacked = stackLines(font, arranged.lines, leading);
+        textHeight = stacked.height;
+        // A word wider than the box is never broken inside: the whole text shrinks until every
+        // word fits across, with or without autoScale. autoScale also shrinks it to the height.
+        const bool fitsAcross = !arranged.brokeWord;
+        const bool fits = fitsAcross && (height <= 0 || textHeight <= height + 1e-9);
+        if ((fitsAcross && !f.autoScale) || fits || size <= 1.0) break;
         size = std::max(1.0, size - 1.0);
     }
     result.size = size;
@@ -183,10 +232,11 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
 
     const double offY = f.vAlign == VAlign::Top ? 0.0 : f.vAlign == VAlign::Bottom ? height - textHeight
                                                                                   : (height - textHeight) / 2.0;
-    double top = offY;
     bool haveBounds = false;
     double l = 0, t = 0, r = 0, b = 0;
-    for (const Line& line : arranged.lines) {
+    for (size_t n = 0; n < arranged.lines.size(); ++n) {
+        const Line& line = arranged.lines[n];
+        const double top = offY - stacked.extentTop + stacked.tops[n];
         const double lineWidth = rightEdge(line);
         const double offX = f.hAlign == HAlign::Left ? 0.0 : f.hAlign == HAlign::Right ? width - lineWidth
                                                                                      : (width - lineWidth) / 2.0;
@@ -199,6 +249,7 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
             p.color = i.color;
             p.x = offX + i.x + i.glyph->xOffset * i.scale;
             p.y = baseline - font.base() * i.scale + i.glyph->yOffset * i.scale;
+            p.lineMiddle = top + font.lineHeight() * line.scale / 2.0;
             const double pr = p.x + i.glyph->width * i.scale, pb = p.y + i.glyph->height * i.scale;
             if (!haveBounds) {
                 l = p.x, t = p.y, r = pr, b = pb;
@@ -208,7 +259,6 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
             }
             result.glyphs.push_back(p);
         }
-        top += font.lineHeight() * line.scale + f.leading;
     }
     if (haveBounds) {
         result.bounds = Rectangle(l, t, r - l, b - t);

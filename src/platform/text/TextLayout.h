@@ -1,9 +1,10 @@
 #pragma once
 // Lays a text out with a bitmap font in a box: lines broken at newlines and, where a line would pass
-// the box's width, at the last space (inside a word only when it has none), aligned per line and
-// as a block, glyphs of different sizes sharing each line's base line. With autoScale the size
-// shrinks until the text fits. Pure function over the font's metrics; text fields and glyph sprites
-// build their images from its result.
+// the box's width, at the last space, aligned per line and as a block, glyphs of different sizes
+// sharing each line's base line. A word is never broken inside: when one is wider than the box the
+// whole text shrinks until it fits across (down to size 1, where it may still pass the box). With
+// autoScale the size also shrinks until the text fits the height. Pure function over the font's
+// metrics; text fields and glyph sprites build their images from its result.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@ struct PlacedGlyph {
     double x = 0, y = 0;  // top-left corner of the glyph's image
     double scale = 1;     // points per font point
     uint32_t color = 0xffffff;
+    double lineMiddle = 0;  // y of the middle of the glyph's line
 };
 
 struct TextLayoutResult {

@@ -3,7 +3,9 @@
 #include "platform/ads/AdPanel.h"
 #include "platform/ads/AdService.h"
 #include "platform/anim/Juggler.h"
+#include "platform/display/KeyboardEvent.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
 #include "platform/support/Log.h"
 #include "platform/text/TextField.h"
 
@@ -71,6 +73,48 @@ TEST_F(AdPanelTest, WatchedToTheEndTheCloseButtonRewards) {
     tapClose();
     EXPECT_FALSE(ads().showing());
     EXPECT_EQ(rewards, 1);
+}
+
+// A 4:3 window crops the design space top and bottom: the panel puts its close button, texts and
+// countdown bar inside what the window shows, so the advert can be closed; Escape closes it too.
+TEST(AdPanelShapes, ATabletWindowShowsEverythingOfThePanelAndEscapeCloses) {
+    pf::setLogQuiet(true);
+    pf::AdService& ads = pf::AdService::instance();
+    ads.reset();
+    ads.configure({.loadDelay = 0.5, .watchSeconds = 3.0});
+    ads.init("app-a", "app-b");
+    HeadlessStage hs(480, 640);
+    hs.stage().setStageSize(720, 1280);
+    hs.stage().setViewport(pf::Rectangle(0, -106, 480, 853));  // the design space by its width
+    pf::AdPanel::install(hs.stage());
+    const pf::Rectangle visible = hs.stage().visibleArea();
+    EXPECT_NEAR(visible.y, 159, 1);
+    EXPECT_NEAR(visible.bottom(), 1119, 1);
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(ads.loadRewardedVideo("u1", "u2", true));
+        hs.advance(0.6);
+        ASSERT_TRUE(ads.showing());
+        auto panel = pf::AdPanel::current();
+        for (int i = 0; i < panel->numChildren(); ++i) {
+            const pf::Rectangle r = panel->getChildAt(i)->bounds(&hs.stage());
+            if (i == 0) continue;  // the background covers the whole window
+            EXPECT_GE(r.y, visible.y - 1e-6) << "child " << i;
+            EXPECT_LE(r.bottom(), visible.bottom() + 1e-6) << "child " << i;
+        }
+        if (round == 0) {
+            const pf::Rectangle close = panel->closeButton()->bounds(&hs.stage());
+            hs.tap(close.x + close.width / 2, close.y + close.height / 2);
+        } else {
+            pf::KeyboardEvent escape(pf::KeyboardEvent::KEY_DOWN, pf::Keyboard::ESCAPE, 27, false, false, false);
+            hs.stage().dispatchEvent(escape);
+        }
+        EXPECT_FALSE(ads.showing()) << (round == 0 ? "the close button" : "Escape");
+        hs.step();
+    }
+    pf::AdPanel::uninstall();
+    ads.reset();
+    pf::Juggler::main().purge();
+    pf::setLogQuiet(false);
 }
 
 }  // namespace

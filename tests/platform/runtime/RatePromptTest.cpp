@@ -31,9 +31,9 @@ protected:
     }
     static pf::RatePrompt& prompt() { return pf::RatePrompt::instance(); }
     void answerWith(pf::RatePrompt::Answer a) {
-        prompt().setDialog([this, a](const pf::RatePrompt::Texts& t) {
+        prompt().setDialog([this, a](const pf::RatePrompt::Texts& t, pf::RatePrompt::AnswerCallback answer) {
             asked.push_back(t.title + "|" + t.accept + "|" + t.postpone + "|" + t.decline);
-            return a;
+            answer(a);
         });
     }
 
@@ -110,7 +110,23 @@ TEST_F(Rate, StoredNumbersAtTheirLimitsCannotOverflow) {
               2147483647);
 }
 
-TEST_F(Rate, HeadlessRunsLogAndGiveNoAnswer) {
+// The game's dialog answers later, while the game goes on; the answer is recorded when it comes.
+TEST_F(Rate, AnAnswerGivenLaterIsRecordedThen) {
+    pf::RatePrompt::AnswerCallback pending;
+    prompt().setDialog([&pending](const pf::RatePrompt::Texts&, pf::RatePrompt::AnswerCallback answer) {
+        pending = std::move(answer);
+    });
+    for (int i = 0; i < 5; ++i) prompt().applicationLaunched();
+    ASSERT_TRUE(pending);
+    EXPECT_TRUE(answers.empty());
+    pending(pf::RatePrompt::Answer::Decline);
+    EXPECT_EQ(answers, std::vector<pf::RatePrompt::Answer>{pf::RatePrompt::Answer::Decline});
+    pending = nullptr;
+    prompt().applicationLaunched();  // declined: not asked again
+    EXPECT_FALSE(pending);
+}
+
+TEST_F(Rate, WithoutADialogItLogsAndGivesNoAnswer) {
     for (int i = 0; i < 5; ++i) prompt().applicationLaunched();
     EXPECT_TRUE(answers.empty());
     ASSERT_FALSE(lines.empty());

@@ -190,17 +190,57 @@ TEST_F(Text, LongLinesBreakAtSpacesAndAutoScaleShrinksToFit) {
     EXPECT_DOUBLE_EQ(wrapped.glyphs[2].x, 1);  // "BA" starts the second line
     EXPECT_DOUBLE_EQ(wrapped.glyphs[2].y, 26);
 
-    // Eight letters (four kerned pairs) reach 87 points at size 20; the box is 50 wide.
-    auto unshrunk = arrange("ABABABAB", 50, 30, topLeft(20));
-    EXPECT_GT(unshrunk.lines, 1);  // a word with no space breaks where it must
+    // Eight letters (four kerned pairs) reach 87 points at size 20; the box is 50 wide. A word is
+    // never broken inside: the whole text shrinks until it fits across, with or without autoScale.
     auto f = topLeft(20);
+    for (bool autoScale : {false, true}) {
+        f.autoScale = autoScale;
+        auto shrunk = arrange("ABABABAB", 50, 30, f);
+        EXPECT_EQ(shrunk.lines, 1) << autoScale;
+        EXPECT_DOUBLE_EQ(shrunk.size, 11) << autoScale;  // 87 x 11 / 20 fits, 87 x 12 / 20 does not
+        EXPECT_LE(shrunk.bounds.right(), 50);
+    }
+    // Two words break at their space first and shrink only as far as the longer word needs.
+    f.autoScale = false;
+    auto twoWords = arrange("PAUSE\nABABABAB SUB", 50, 30, f);
+    EXPECT_EQ(twoWords.lines, 3);
+    EXPECT_DOUBLE_EQ(twoWords.size, 11);
+    // Without autoScale the height does not shrink the text; with it, it does.
+    EXPECT_DOUBLE_EQ(arrange("AB\nBA\nAB", 50, 30, f).size, 20);
     f.autoScale = true;
-    auto shrunk = arrange("ABABABAB", 50, 30, f);
-    EXPECT_EQ(shrunk.lines, 1);
-    EXPECT_DOUBLE_EQ(shrunk.size, 11);  // 87 x 11 / 20 fits, 87 x 12 / 20 does not
-    EXPECT_LE(shrunk.bounds.right(), 50);
+    EXPECT_LT(arrange("AB\nBA\nAB", 50, 30, f).size, 20);
     // Text that fits keeps its size.
     EXPECT_DOUBLE_EQ(arrange("AB", 50, 30, f).size, 20);
+}
+
+// A negative line spacing draws lines together only until their glyphs would touch, and a shrinking
+// text keeps every glyph inside its box (a price over its currency on a button).
+TEST_F(Text, LinesNeverReachIntoEachOtherAndShrunkTextStaysInsideItsBox) {
+    auto f = topLeft(20);
+    f.leading = -10;  // glyphs stand 2 to 18 in a 24-point line: lines may come 6 closer, not 10
+    auto r = arrange("AB\nBA", 100, 0, f);
+    ASSERT_EQ(r.glyphs.size(), 4u);
+    EXPECT_DOUBLE_EQ(r.glyphs[2].y, r.glyphs[0].y + 16);
+    f.leading = -4;  // within what the glyphs allow, the spacing is kept
+    EXPECT_DOUBLE_EQ(arrange("AB\nBA", 100, 0, f).glyphs[2].y, 2 + 24 - 4);
+
+    f.leading = -10;
+    f.autoScale = true;
+    f.vAlign = pf::VAlign::Center;
+    for (double h : {51.0, 30.0, 20.0}) {
+        auto fit = arrange("ABAB\nSUB", 60, h, f);
+        EXPECT_GE(fit.bounds.y, -1e-9) << h;
+        EXPECT_LE(fit.bounds.bottom(), h + 1e-9) << h;
+        EXPECT_LE(fit.bounds.right(), 60 + 1e-9) << h;
+        for (size_t i = 0; i < fit.glyphs.size(); ++i)
+            for (size_t j = i + 1; j < fit.glyphs.size(); ++j) {
+                const auto& a = fit.glyphs[i];
+                const auto& b = fit.glyphs[j];
+                const pf::Rectangle ra(a.x, a.y, a.glyph->width * a.scale, a.glyph->height * a.scale);
+                const pf::Rectangle rb(b.x, b.y, b.glyph->width * b.scale, b.glyph->height * b.scale);
+                EXPECT_TRUE(ra.intersection(rb).isEmpty()) << h << ": glyphs " << i << " and " << j;
+            }
+    }
 }
 
 TEST_F(Text, HighlightedSpansDropTheMarksAndTakeTheirColourAndSize) {
@@ -275,7 +315,45 @@ TEST_F(Text, FieldsMeasureTheirBoxAndGlyphSpritesHoldOneChildPerGlyph) {
     ASSERT_EQ(sprite->numChildren(), 2);
     auto a = sprite->getChildAt(0), b = sprite->getChildAt(1);
     EXPECT_DOUBLE_EQ(b->x() - a->x(), (12 + 6) * 2 * 1.5);
-    EXPECT_DOUBLE_EQ(a->scaleX(), 2.0);
+    EXPECT_DOUBLE_EQ(a->scaleX(), 1.0);  // the holder; its image carries the glyph's scale
+    auto image = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(a)->getChildAt(0);
+    EXPECT_DOUBLE_EQ(image->scaleX(), 2.0);
+    EXPECT_EQ(a->name(), "A");
+}
+
+// Letter-by-letter texts animate each glyph child's scale and position. At scale 1 (and below,
+// about its own middle) no glyph reaches into another's place, on one line or several.
+TEST_F(Text, GlyphSpriteChildrenNeverOverlapAtAnyScaleUpToOne) {
+    struct Case {
+        const char* text;
+        double width, height, size, spacing;
+    };
+    const Case cases[] = {{"ABE PIUS", 120, 40, 45, 1.4}, {"ABE PIUS", 120, 40, 14, 1.0}, {"SUB", 120, 40, 28, 1.05}, {"PA BE SU", 40, 60, 20, 1.0}};
+    for (const Case& c : cases) {
+        pf::TextFormat f;
+        f.size = c.size;
+        f.letterSpacing = c.spacing;
+        auto sprite = font->createSprite(c.width, c.height, c.text, f);
+        for (double scale : {1.0, 0.5, 0.1}) {
+            std::vector<pf::Rectangle> boxes;
+            for (int i = 0; i < sprite->numChildren(); ++i) {
+                auto child = sprite->getChildAt(i);
+                child->setScaleX(scale);
+                child->setScaleY(scale);
+                boxes.push_back(child->bounds(sprite.get()));
+            }
+            for (size_t i = 0; i < boxes.size(); ++i)
+                for (size_t j = i + 1; j < boxes.size(); ++j)
+                    EXPECT_TRUE(boxes[i].intersection(boxes[j]).isEmpty())
+                        << c.text << " glyphs " << i << " and " << j << " at scale " << scale;
+        }
+        // Every glyph stays inside the box across.
+        for (int i = 0; i < sprite->numChildren(); ++i) {
+            const pf::Rectangle r = sprite->getChildAt(i)->bounds(sprite.get());
+            EXPECT_GE(r.x, -1e-9) << c.text;
+            EXPECT_LE(r.right(), c.width + 1e-9) << c.text;
+        }
+    }
 }
 
 TEST_F(Text, FieldsDrawTheirGlyphsInOneBatchPerPage) {

@@ -36,7 +36,7 @@ GameFixture::GameFixture(const std::string& folder_, const Options& options) : f
     AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
     pf::setLogQuiet(true);
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
-    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts&) { return std::nullopt; });
+    pf::RatePrompt::instance().setDialog(nullptr);
 
     stage_ = std::make_unique<HeadlessStage>(options.windowWidth, options.windowHeight);
     entry_ = std::make_unique<Entry>();
@@ -48,6 +48,9 @@ GameFixture::GameFixture(const std::string& folder_, const Options& options) : f
     seed = started.seed;
     stage_->stage().setStageSize(720, 1280);
     stage_->app().start([] { return std::make_shared<Game>(); });
+    // As the entry does on every resize: the viewport for the window's shape.
+    Tools::s_resize.dispatch(options.windowWidth, options.windowHeight);
+    stage_->stage().setViewport(Tools::calculateViewportRectangle(options.windowWidth, options.windowHeight));
 }
 
 GameFixture::~GameFixture() {

@@ -17,8 +17,16 @@ namespace pf {
 class DisplayObject;
 }
 
+// The window the game opens, in pixels (a tablet's 480 by 640, a tall phone's 360 by 780).
+struct GameWindow {
+    int width = 720;
+    int height = 1280;
+};
+
 class GameFixture {
 public:
+    using Window = GameWindow;
+
     struct Options {
         // Without a seed the launch picks its own, as the game does.
         std::optional<uint64_t> seed = 1;
@@ -31,8 +39,8 @@ public:
 
     // Starts the game on storage `folder`.
     GameFixture(const std::string& folder, const Options& options);
-    explicit GameFixture(const std::string& folder, std::optional<uint64_t> seed = 1, bool fresh = true)
-        : GameFixture(folder, Options{.seed = seed, .fresh = fresh, .windowWidth = 720, .windowHeight = 1280}) {}
+    explicit GameFixture(const std::string& folder, std::optional<uint64_t> seed = 1, bool fresh = true, Window window = {})
+        : GameFixture(folder, Options{.seed = seed, .fresh = fresh, .windowWidth = window.width, .windowHeight = window.height}) {}
     ~GameFixture();
     GameFixture(const GameFixture&) = delete;
     GameFixture& operator=(const GameFixture&) = delete;

@@ -31,9 +31,13 @@ std::shared_ptr<pf::TweenOf<pf::DisplayObject>> steadyTween(const std::shared_pt
 PopupConfig::PopupConfig(std::shared_ptr<pf::DisplayObject> o, int pop, bool darken, bool modal, int exit)
     : displayObject(std::move(o)), popAnim(pop), exitAnim(exit), darkenBG(darken), isModal(modal) {}
 
-double PopupConfig::popScaleOf(const pf::DisplayObject& o) {
-    if (const auto* scaled = dynamic_cast<const PopScale*>(&o)) return scaled->popScaleAmount;
-    return 1;
+double PopupConfig::popScaleOf(const pf::DisplayObject& o, const pf::Rectangle& visible) {
+    double s = 1;
+    if (const auto* scaled = dynamic_cast<const PopScale*>(&o)) s = scaled->popScaleAmount;
+    const double ownHeight = o.bounds(&o).height;
+    const double room = visible.height - 2 * VISIBLE_MARGIN;
+    if (ownHeight > 0 && room > 0 && ownHeight * s > room) s = room / ownHeight;
+    return s;
 }
 
 void PopupConfig::runEntryAnimation(const std::shared_ptr<pf::DisplayObject>& o, int code, double s) {

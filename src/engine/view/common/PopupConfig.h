@@ -2,6 +2,8 @@
 // The popup manager's record of one shown or waiting object, and the entry and exit animations its
 // codes name. Callers pass the codes as plain numbers; the manager runs the animations when it shows
 // and removes objects.
+#include "platform/display/Rectangle.h"
+
 #include <functional>
 #include <memory>
 
@@ -39,8 +41,11 @@ public:
     bool darkenBG;
     bool isModal;
 
-    // The scale the manager shows o at: its popScaleAmount when it carries one, else 1.
-    static double popScaleOf(const pf::DisplayObject& o);
+    // The scale the manager shows o at: its popScaleAmount when it carries one, else 1; lowered
+    // so that o, title and close button included, fits the visible part of the screen in height
+    // with a margin above and below (a tablet's window crops the design space top and bottom).
+    static double popScaleOf(const pf::DisplayObject& o, const pf::Rectangle& visible = pf::Rectangle(0, 0, 720, 1280));
+    static constexpr double VISIBLE_MARGIN = 16;
     // Places o at the screen centre and starts the entry animation of code at scale s; an unknown
     // code only centres it.
     static void runEntryAnimation(const std::shared_ptr<pf::DisplayObject>& o, int code, double s);

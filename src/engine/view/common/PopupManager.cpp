@@ -1,5 +1,7 @@
 #include "engine/view/common/PopupManager.h"
 
+#include "platform/display/Stage.h"
+
 #include "engine/Logger.h"
 #include "engine/model/GameAssets.h"
 #include "engine/utils/Tools.h"
@@ -209,7 +211,8 @@ int PopupManager::processPopups() {
                 juggler.tween(darkenQuad, 0.2)->fadeTo(darkenQuadAlpha);
                 tweeningDarkenUp = true;
             }
-            const double s = PopupConfig::popScaleOf(*o);
+            const pf::Stage* stage = container->stage();
+            const double s = stage ? PopupConfig::popScaleOf(*o, stage->visibleArea()) : PopupConfig::popScaleOf(*o);
             if (!o->parent()) {
                 juggler.removeTweens(o);
                 o->setPosition(kCentreX, kCentreY);

@@ -6,8 +6,10 @@
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"
 #include "platform/display/Image.h"
+#include "platform/display/Stage.h"
 #include "platform/text/TextField.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -93,6 +95,22 @@ void spin(const std::shared_ptr<pf::DisplayObject>& o, double turns, double seco
 
 void stopSpin(const std::shared_ptr<pf::DisplayObject>& o) {
     if (o) pf::Juggler::main().removeTweens(o, {"spin"});
+}
+
+pf::Point insideVisibleArea(const pf::DisplayObject& space, double x, double y, double halfWidth, double halfHeight,
+                            double rise) {
+    constexpr double kMargin = 8;
+    const pf::Stage* stage = space.stage();
+    if (!stage) return {x, y};
+    const pf::Rectangle area = stage->visibleArea();
+    pf::Point at = space.localToGlobal(pf::Point(x, y));
+    const double left = area.x + kMargin + halfWidth, right = area.right() - kMargin - halfWidth;
+    if (left <= right) at.x = std::clamp(at.x, left, right);
+    const double top = area.y + kMargin + halfHeight + std::max(0.0, rise);
+    const double bottom = area.bottom() - kMargin - halfHeight;
+    if (at.y < top && top <= bottom) at.y = top;
+    if (at.y > bottom && top <= bottom) at.y = bottom;
+    return space.globalToLocal(at);
 }
 
 }  // namespace view

@@ -33,4 +33,11 @@ std::shared_ptr<pf::ParticleSystem> particleSystem(const std::string& name);
 void spin(const std::shared_ptr<pf::DisplayObject>& o, double turns, double seconds);
 void stopSpin(const std::shared_ptr<pf::DisplayObject>& o);
 
+// Where an effect centred on (x, y) in `space` may stand so that, at its largest (halfWidth by
+// halfHeight about its centre) and after rising by `rise`, it stays a margin inside the part of the
+// screen the window shows: moved in from the sides and down from the top as far as needed, never
+// otherwise. Without a stage the point is kept.
+pf::Point insideVisibleArea(const pf::DisplayObject& space, double x, double y, double halfWidth, double halfHeight,
+                            double rise = 0);
+
 }  // namespace view

@@ -6,6 +6,8 @@
 #include "platform/anim/Juggler.h"
 #include "platform/text/TextField.h"
 
+#include <algorithm>
+
 PopupConfirm::PopupConfirm(int width, int height)
     : Popup({.title = "Confirm", .width = width, .height = height, .backgroundTexture = "announce_bg",
              .scale3FirstRegion = 77, .scale3SecondRegion = 30}) {
@@ -22,6 +24,17 @@ PopupConfirm::PopupConfirm(int width, int height)
     s_cancel.add(this, &PopupConfirm::onCancel);
     addChild(cancelBtn);
     pending_ = std::make_shared<pf::Token>();
+    keepMessageClearOfButtons();
+}
+
+void PopupConfirm::keepMessageClearOfButtons() {
+    constexpr double kMargin = 8;
+    // A button's position names its centre.
+    const double buttonsTop = std::min(confirmBtn->y() - confirmBtn->buttonHeight / 2.0,
+                                       cancelBtn->y() - cancelBtn->buttonHeight / 2.0);
+    const double room = buttonsTop - kMargin - text->y();
+    if (room > 0 && text->boxHeight() > room) text->setHeight(room);
+    text->setAutoScale(true);
 }
 
 PopupConfirm::~PopupConfirm() { pf::Juggler::main().removeTweens(pending_); }

@@ -29,6 +29,9 @@ public:
     Signal0 s_cancel;
 
 protected:
+    // The message's box ends a margin above the buttons' tops, so that a long message never runs
+    // into them: it shrinks as a whole instead. Called once the message and buttons stand in place.
+    void keepMessageClearOfButtons();
     void onConfirm();
     void onCancel();
 

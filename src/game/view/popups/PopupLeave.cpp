@@ -21,4 +21,5 @@ PopupLeave::PopupLeave() : PopupConfirm(314, 388) {
     addChildAt(sad, getChildIndex(text.get()));
     confirmBtn->setPosition(86, 330);
     cancelBtn->setPosition(226, 330);
+    keepMessageClearOfButtons();
 }

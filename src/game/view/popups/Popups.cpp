@@ -15,10 +15,12 @@
 #include "game/view/popups/PopupPause.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
+#include "game/view/popups/PopupRate.h"
 #include "game/view/popups/PopupShopNew.h"
 #include "game/view/popups/PopupSpecialOfferCoinsPowerups.h"
 #include "game/view/popups/PopupSpecialOfferNewPlayer.h"
 #include "game/view/popups/PopupWelcomeOffer.h"
+#include "platform/runtime/RatePrompt.h"
 
 std::shared_ptr<Loading> Popups::LOADING;
 std::shared_ptr<PopupAlert> Popups::ALERT;
@@ -36,6 +38,7 @@ std::shared_ptr<PopupPause> Popups::PAUSE;
 std::shared_ptr<PopupLevelUp> Popups::LEVEL_UP;
 std::shared_ptr<PopupBriskoStart> Popups::BRISKO;
 std::shared_ptr<PopupHelpersShop> Popups::HELPERS_SHOP;
+std::shared_ptr<PopupRate> Popups::RATE;
 
 Popups::Popups() {
     LOADING = std::make_shared<Loading>();
@@ -54,6 +57,13 @@ Popups::Popups() {
     LEVEL_UP = std::make_shared<PopupLevelUp>();
     BRISKO = std::make_shared<PopupBriskoStart>();
     HELPERS_SHOP = std::make_shared<PopupHelpersShop>();
+    RATE = std::make_shared<PopupRate>();
+    // The rate prompt asks with this dialog, which waits its turn behind a popup on show.
+    pf::RatePrompt::instance().setDialog([](const pf::RatePrompt::Texts& texts, pf::RatePrompt::AnswerCallback answer) {
+        if (!RATE) return;
+        RATE->ask(texts, std::move(answer));
+        PopupManager::queue(RATE, PopupConfig::POP_DROP_FROM_TOP, true, true, PopupConfig::EXIT_SCALE);
+    });
     AdMobManager::showLoading = [] { showLoading(); };
     AdMobManager::hideLoading = [] { hideLoading(); };
 }
@@ -99,5 +109,7 @@ void Popups::clear() {
     PAUSE.reset();
     LEVEL_UP.reset();
     BRISKO.reset();
+    RATE.reset();
+    pf::RatePrompt::instance().setDialog(nullptr);
     HELPERS_SHOP.reset();
 }

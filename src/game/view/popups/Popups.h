@@ -20,6 +20,7 @@ class PopupPuzzleComplete;
 class PopupShopNew;
 class PopupSpecialOfferCoinsPowerups;
 class PopupSpecialOfferNewPlayer;
+class PopupRate;
 class PopupWelcomeOffer;
 
 class Popups {
@@ -44,6 +45,8 @@ public:
     static std::shared_ptr<PopupBriskoStart> BRISKO;
     // Built like the others, although nothing raises the request for the helper shop.
     static std::shared_ptr<PopupHelpersShop> HELPERS_SHOP;
+    // The rate prompt's question, shown when the prompt asks (the lobby installs it as its dialog).
+    static std::shared_ptr<PopupRate> RATE;
 
     // The daily-coins popup to show: the slot's, or a new one in the slot once the last one was
     // disposed by its closing (a disposed popup is never shown again).

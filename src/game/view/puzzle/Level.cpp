@@ -56,6 +56,8 @@ std::shared_ptr<pf::Sprite> glyphSprite(const std::string& fontName, double size
         pf::TextFormat format;
         format.size = size;
         format.letterSpacing = spacing;
+        // The text fits its box: a greeting of two words takes two lines, both inside the box.
+        format.autoScale = true;
         sprite = font->createSprite(w, h, text, format);
     }
     if (!sprite) {
@@ -287,7 +289,7 @@ void Level::flyScoreToBar(double x, double y, const std::string& text, bool comb
         juggler->tween(glyph, 0.5, std::move(rise))->moveToY(restY);
     }
     sprite->setAlpha(0);
-    addChild(sprite);
+    addEffect(sprite);
     pf::TweenOptions grow;
     grow.transition = "easeOut";
     juggler->tween(sprite, 0.2, std::move(grow))->fadeTo(1).scaleTo(2);
@@ -332,13 +334,17 @@ void Level::floatTextAnimation(double x, double y, const std::string& text, doub
     field->setFontName(fontName);
     field->setFontSize(fontSize);
     field->setTouchable(false);
+    // At its largest (scale 1.5) and risen by distance, the text stays inside the screen.
+    const pf::Point at = view::insideVisibleArea(*this, x, y, 60 * 1.5, 20 * 1.5, distance);
+    x = at.x;
+    y = at.y;
     field->setPosition(x, y);
     field->setScaleX(0.1);
     field->setScaleY(0.1);
     field->setAlpha(0);
     field->setRotation(-50 * kDegToRad);
     field->setVisible(true);
-    addChild(field);
+    addEffect(field);
     pf::TweenOptions pop;
     pop.delay = delay;
     pop.transition = "easeOutBack";
@@ -361,13 +367,19 @@ void Level::floatTextAnimationElasticLetters(double x, double y, const std::stri
                                              int fontSize, double delay, double timeMult, double spacing,
                                              const std::string& floatEase, bool addToStage) {
     auto sprite = glyphSprite(fontName, fontSize, 120, 40, text, spacing);
-    sprite->setPosition(x, y);
+    // Its 120 by 40 box at scale 2.2, letters risen from their line to y -50, stays inside the screen.
+    const double rise = sprite->numChildren() > 0 ? (sprite->getChildAt(0)->y() + 50) * 2.2 : 0.0;
+    const pf::Point at = view::insideVisibleArea(*this, x, y, 60 * 2.2, 20 * 2.2, rise);
+    sprite->setPosition(at.x, at.y);
     sprite->setScaleX(2.2);
     sprite->setScaleY(2.2);
     double d = delay;
     const std::string ease = pf::Transitions::has(floatEase) ? floatEase : "easeOutElastic2";
+    // The first line rises to y -50 of the sprite; a text of several lines keeps them apart.
+    const double firstLineY = sprite->numChildren() > 0 ? sprite->getChildAt(0)->y() : 0.0;
     for (int i = 0; i < sprite->numChildren(); ++i, d += 0.08) {
         auto glyph = sprite->getChildAt(i);
+        const double riseTo = -50 + (glyph->y() - firstLineY);
         glyph->setScaleX(0.1);
         glyph->setScaleY(0.1);
         glyph->setAlpha(0);
@@ -378,15 +390,22 @@ void Level::floatTextAnimationElasticLetters(double x, double y, const std::stri
         pf::TweenOptions rise;
         rise.delay = d;
         rise.transition = ease;
-        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(-50);
+        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(riseTo);
         pf::TweenOptions fade;
         fade.delay = 1.5 * timeMult + d;
         fade.transition = "easeOutSine";
         juggler->tween(glyph, 0.4 * timeMult, std::move(fade))->fadeTo(0);
     }
     if (addToStage && stage()) stage()->addChild(sprite);
-    else addChild(sprite);
+    else addEffect(sprite);
     removeLater(*juggler, d + 3, sprite);
+}
+
+void Level::addEffect(const std::shared_ptr<pf::DisplayObject>& effect) {
+    // The board's texts stand over the board but under the celebration, whose badges take the
+    // board's middle over when the puzzle is done.
+    if (completeAnimation && completeAnimation->parent() == this) addChildAt(effect, getChildIndex(completeAnimation.get()));
+    else addChild(effect);
 }
 
 void Level::playSound(const std::string& id) { view::playSound(id); }

@@ -74,6 +74,7 @@ protected:
     void levelTransitionInCompleted() override;
 
 private:
+    void addEffect(const std::shared_ptr<pf::DisplayObject>& effect);
     void onLeaveConfirmPressed();
     void onLeaveStay();
 

@@ -164,7 +164,10 @@ void PuzzleCompleteAnimation::animateCheckmark() {
     jobIn.onStart = [j] { j->setVisible(true); };
     juggler_->tween(job, 1, std::move(jobIn))->scaleTo(1.7).fadeTo(1);
 
-    vee->setPosition(box.cx + box.w / 2 - 25, box.cy + box.h / 2 - 40);
+    // Near the board's bottom-right corner, kept whole inside the screen.
+    const pf::Point veeAt = view::insideVisibleArea(*this, box.cx + box.w / 2 - 25, box.cy + box.h / 2 - 40,
+                                                    vee->pivotX(), vee->pivotY());
+    vee->setPosition(veeAt.x, veeAt.y);
     vee->setAlpha(1);
     vee->setScaleX(1);
     vee->setScaleY(1);
