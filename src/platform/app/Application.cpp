@@ -2,6 +2,7 @@
 
 #include "platform/anim/Juggler.h"
 #include "platform/display/KeyboardEvent.h"
+#include "platform/display/MouseWheelEvent.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
 #include "platform/runtime/Clock.h"
@@ -263,6 +264,8 @@ void Application::run() {
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
     pointerDown_ = true;
+    pointerX_ = windowX;
+    pointerY_ = windowY;
     NativeMouseEvent native(NativeMouseEvent::PRESS, windowX, windowY, stage_->viewport(), true);
     stage_->dispatchEvent(native);
     Point p = stage_->windowToStage(windowX, windowY);
@@ -270,6 +273,8 @@ void Application::pointerDown(double windowX, double windowY, bool shiftKey, boo
 }
 
 void Application::pointerMove(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
+    pointerX_ = windowX;
+    pointerY_ = windowY;
     NativeMouseEvent native(NativeMouseEvent::MOVE, windowX, windowY, stage_->viewport(), pointerDown_);
     stage_->dispatchEvent(native);
     Point p = stage_->windowToStage(windowX, windowY);
@@ -288,6 +293,15 @@ void Application::pointerUp(double windowX, double windowY, bool shiftKey, bool 
         NativeMouseEvent click(NativeMouseEvent::CLICK, windowX, windowY, stage_->viewport(), false);
         stage_->dispatchEvent(click);
     }
+}
+
+void Application::wheel(double notchesX, double notchesY) {
+    if (notchesX == 0 && notchesY == 0) return;
+    const Point p = stage_->windowToStage(pointerX_, pointerY_);
+    DisplayObject* target = stage_->hitTest(p);
+    if (!target) return;
+    MouseWheelEvent event(notchesX, notchesY);
+    target->dispatchEvent(event);
 }
 
 void Application::setActive(bool active) {
@@ -326,6 +340,12 @@ void Application::handleEvent(const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) pointerUp(e.button.x, e.button.y, shift, ctrl);
             break;
         case SDL_MOUSEMOTION: pointerMove(e.motion.x, e.motion.y, shift, ctrl); break;
+        case SDL_MOUSEWHEEL: {
+            // A "natural" scrolling setting flips the deltas; undo that so a notch means the same turn.
+            const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+            wheel(flip * e.wheel.x, flip * e.wheel.y);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             SDL_Keymod km = static_cast<SDL_Keymod>(e.key.keysym.mod);
