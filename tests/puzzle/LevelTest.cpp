@@ -20,7 +20,7 @@
 #include "game/model/data/LevelData.h"
 #include "game/model/data/PuzzleConfigData.h"
 #include "game/view/Game.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupLeave.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/Popups.h"

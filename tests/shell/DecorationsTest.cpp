@@ -10,7 +10,7 @@
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/data/LevelData.h"
-#include "game/view/HelpButton.h"
+#include "game/view/common/HelpButton.h"
 #include "game/view/lobby/FramedPuzzle.h"
 #include "game/view/lobby/FreeCoins.h"
 #include "game/view/lobby/InviteFriendsButton.h"

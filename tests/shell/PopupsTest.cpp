@@ -11,7 +11,7 @@
 #include "game/model/data/ShopProductData.h"
 #include "game/view/popups/GiftBox.h"
 #include "game/view/popups/Loading.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupLeave.h"
 #include "game/view/popups/PopupLevelUp.h"
 #include "game/view/popups/PopupPause.h"

@@ -11,9 +11,9 @@
 #include "game/model/ShopModel.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"
-#include "game/view/ScreenTransition.h"
+#include "game/view/common/ScreenTransition.h"
 #include "engine/view/common/Particles.h"
-#include "game/view/ToolTip.h"
+#include "game/view/common/ToolTip.h"
 #include "game/view/TrindleAssetVersions.h"
 #include "game/view/Tutorial.h"
 #include "game/view/lobby/Lobby.h"
@@ -60,6 +60,7 @@ Game::Game()
     : BaseGame(GameClass<BaseGameModel>::of<Model>(), GameClass<BaseGameLobby>::of<Lobby>(),
                GameClass<BaseGameLevel>::of<Level>()) {
     instance = this;
+    ScreenBackground::setCurrent(this);
     // Persistent render textures here already keep a single buffer (one framebuffer each, drawn
     // into in place), so there is no double-buffering to switch off.
     GameAssets::initAssetManager(1.5);
@@ -83,6 +84,7 @@ Game::~Game() {
     // The registry's popups go with the root, while the graphics context and the render caches they
     // hold on to still exist, not among the program's static objects at exit.
     Popups::clear();
+    if (&ScreenBackground::current() == this) ScreenBackground::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
 }
 

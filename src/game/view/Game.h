@@ -1,10 +1,12 @@
 #pragma once
 // The root of the display list: it hands the engine's root-view base the game's model, lobby and
 // level screen, loads the preloader's files and then the main assets behind the preloader, starts the
-// model, lays the background and the board backdrop under the screens and the popup layer, the popup
-// registry, the tutorial, the tooltip and a cover over them, and opens popups for the model's shop
-// and invite requests. The display list builds it once; it lives for the run.
+// model, lays the background and the board backdrop under the screens (and installs itself as their
+// ScreenBackground), the popup layer, the popup registry, the tutorial, the tooltip and a cover over
+// them, and opens popups for the model's shop and invite requests. The display list builds it once; it
+// lives for the run.
 #include "engine/view/BaseGame.h"
+#include "game/view/common/ScreenBackground.h"
 
 #include <memory>
 #include <string>
@@ -24,7 +26,7 @@ class Preloader;
 class ToolTip;
 class Tutorial;
 
-class Game : public BaseGame {
+class Game : public BaseGame, public ScreenBackground {
 public:
     using super = BaseGame;
 
@@ -46,9 +48,8 @@ public:
     void openCoinShop();
     void openInvite();
     void openHelpersShop();
-    void changeBGSize(int width, int height, double xOffset = 0, double yOffset = 0, double time = 0.5);
-    void changeBGColor(uint32_t color, double alpha);
-    void scaleBackground(double) {}
+    void changeBGSize(int width, int height, double xOffset = 0, double yOffset = 0, double time = 0.5) override;
+    void changeBGColor(uint32_t color, double alpha) override;
     void onAskMerge();
 
     std::shared_ptr<Preloader> preloader;

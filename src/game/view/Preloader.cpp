@@ -5,7 +5,7 @@
 #include "engine/view/common/ProgressBar.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"

@@ -5,7 +5,7 @@
 #include "game/model/PuzzleConfigModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/lobby/LightSweep.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/anim/Juggler.h"

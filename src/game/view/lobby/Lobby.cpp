@@ -7,7 +7,6 @@
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/ShopModel.h"
-#include "game/view/Game.h"
 #include "engine/model/GameAssets.h"
 #include "engine/model/UsersModel.h"
 #include "engine/view/common/ImageButton.h"
@@ -21,7 +20,8 @@
 #include "game/view/popups/PopupSpecialOfferNewPlayer.h"
 #include "game/view/popups/PopupWelcomeOffer.h"
 #include "game/view/popups/Popups.h"
-#include "game/view/lobby/LevelBar.h"
+#include "game/view/common/LevelBar.h"
+#include "game/view/common/ScreenBackground.h"
 #include "game/view/lobby/PopupBriskoStart.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -98,10 +98,9 @@ Lobby::Lobby() {
     later.onComplete = [this] { startPopups(); };
     pf::Juggler::main().tween(rateTimer_, 0, std::move(later));
 
-    if (Game::instance) {
-        Game::instance->changeBGSize(696, 1040, 0, 0, 0);
-        Game::instance->changeBGColor(0x1A100B, 0);
-    }
+    ScreenBackground& background = ScreenBackground::current();
+    background.changeBGSize(696, 1040, 0, 0, 0);
+    background.changeBGColor(0x1A100B, 0);
     onLobbyInStarted();
 
     brisko = std::make_shared<PopupBriskoStart>();
@@ -135,11 +134,10 @@ void Lobby::onLobbyInStarted() {
     inviteFriends->stopIdleAnimation();
     inviteFriends->startIdleAnimation();
     morePuzzles->startIdleAnimation();
-    if (Game::instance) {
-        Game::instance->changeBGColor(0x1A100B, 0);
-        Game::instance->scaleBackground(1);
-        Game::instance->changeBGSize(696, 1040, 0, 0);
-    }
+    ScreenBackground& background = ScreenBackground::current();
+    background.changeBGColor(0x1A100B, 0);
+    background.scaleBackground(1);
+    background.changeBGSize(696, 1040, 0, 0);
 }
 
 void Lobby::onLobbyInComplete() {

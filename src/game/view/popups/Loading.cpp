@@ -1,6 +1,6 @@
 #include "game/view/popups/Loading.h"
 
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/LoadingRotator.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Event.h"

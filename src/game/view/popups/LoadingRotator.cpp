@@ -1,6 +1,6 @@
 #include "game/view/popups/LoadingRotator.h"
 
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 
 LoadingRotator::LoadingRotator() {

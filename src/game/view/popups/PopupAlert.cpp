@@ -1,7 +1,7 @@
 #include "game/view/popups/PopupAlert.h"
 
-#include "game/view/ViewTools.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/common/PopupButton.h"
 #include "platform/text/TextField.h"
 
 PopupAlert::PopupAlert() : Popup(false, "", 470, 230) {

@@ -1,7 +1,7 @@
 #include "game/view/popups/PopupConfirm.h"
 
-#include "game/view/ViewTools.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/common/PopupButton.h"
 #include "platform/anim/Juggler.h"
 #include "platform/text/TextField.h"
 

@@ -1,7 +1,7 @@
 #include "game/view/popups/PopupLeave.h"
 
 #include "engine/model/GameAssets.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 

@@ -3,7 +3,7 @@
 #include "engine/view/common/ImageButton.h"
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 

@@ -1,6 +1,6 @@
 #include "game/view/popups/RewardCounter.h"
 
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"

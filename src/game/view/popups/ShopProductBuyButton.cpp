@@ -11,7 +11,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/ShopModel.h"
 #include "game/model/data/ShopProductData.h"
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupPurchaseConfirm.h"
 #include "game/view/popups/Popups.h"
 #include "platform/text/TextField.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/model/GameAssets.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 #include "platform/ui/Scale3Image.h"

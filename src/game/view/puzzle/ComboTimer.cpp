@@ -4,7 +4,7 @@
 #include "engine/view/common/CircularProgressMask.h"
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/render/Texture.h"

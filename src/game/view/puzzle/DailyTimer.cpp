@@ -6,7 +6,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/data/DailyChampModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 

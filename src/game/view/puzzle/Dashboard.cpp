@@ -13,7 +13,7 @@
 #include "game/model/PlayerModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/PopupPause.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/ArrangeButton.h"

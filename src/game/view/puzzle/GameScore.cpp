@@ -10,7 +10,7 @@
 #include "game/model/Model.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/PuzzleConfigData.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/render/Texture.h"

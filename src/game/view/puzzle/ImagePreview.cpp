@@ -5,7 +5,7 @@
 #include "engine/view/common/ImageButton.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 
 ImagePreview::ImagePreview() {

@@ -17,9 +17,10 @@
 #include "game/model/TutorialModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/PuzzleSaveData.h"
-#include "game/view/Game.h"
-#include "game/view/ViewTools.h"
-#include "game/view/popups/PopupButton.h"
+#include "engine/view/BaseGame.h"
+#include "game/view/common/ScreenBackground.h"
+#include "game/view/common/ViewTools.h"
+#include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupLeave.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Brisko.h"
@@ -142,7 +143,7 @@ void Level::levelTransitionInStarted() {
     pointProgress->reset();
     brisko->reset();
     brisko->setVisible(model && model->level && model->level->isBrisko);
-    if (Game::instance) Game::instance->changeBGColor(0x473629, 0.8);
+    ScreenBackground::current().changeBGColor(0x473629, 0.8);
 }
 
 void Level::levelTransitionInCompleted() {
@@ -155,9 +156,7 @@ void Level::levelTransitionInCompleted() {
     pf::TweenOptions options;
     options.transition = "easeOutElastic3";
     juggler->tween(btn_back, 0.8, std::move(options))->fadeTo(1).scaleTo(BACK_BUTTON_SCALE);
-    if (Game::instance) {
-        Game::instance->changeBGSize(int(puzzle->puzzleWidth) + 4, int(puzzle->puzzleHeight) + 4);
-    }
+    ScreenBackground::current().changeBGSize(int(puzzle->puzzleWidth) + 4, int(puzzle->puzzleHeight) + 4);
     puzzle->startPuzzle();
     if (model && model->player && model->player->showTutorial && model->tutorial) {
         model->tutorial->s_show.dispatch(model->tutorial->puzzleBoardIndex);

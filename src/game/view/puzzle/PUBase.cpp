@@ -4,7 +4,7 @@
 #include "engine/model/ServerClock.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ToolTip.h"
+#include "game/view/common/ToolTip.h"
 
 PUBase::PUBase(double x, double y) : ImageButton(x, y, GameAssets::texture("pu_base")) {
     hoverScaleAmount = 0.04;

@@ -1,7 +1,7 @@
 #include "game/view/puzzle/PUMagent.h"
 
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 

@@ -5,7 +5,7 @@
 
 #include "engine/model/GameAssets.h"
 #include "game/model/PlayerModel.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 

@@ -1,7 +1,7 @@
 #include "game/view/puzzle/PauseButton.h"
 
 #include "engine/model/GameAssets.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 

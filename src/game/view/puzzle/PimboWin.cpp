@@ -2,7 +2,7 @@
 
 #include "engine/model/GameAssets.h"
 #include "engine/view/common/Particles.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/particles/ParticleSystem.h"

@@ -8,7 +8,7 @@
 #include "engine/view/common/ImageButton.h"
 #include "engine/view/common/Particles.h"
 #include "engine/view/common/PopupManager.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/BorderFrame.h"

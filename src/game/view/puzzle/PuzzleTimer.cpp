@@ -16,7 +16,7 @@
 #include "game/model/Model.h"
 #include "game/model/SummaryModel.h"
 #include "game/model/data/LevelData.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleCompletionProgress.h"
 #include "platform/anim/Juggler.h"

@@ -1,4 +1,4 @@
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 
 #include "engine/Logger.h"
 #include "engine/model/GameAssets.h"

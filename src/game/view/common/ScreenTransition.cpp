@@ -1,4 +1,4 @@
-#include "game/view/ScreenTransition.h"
+#include "game/view/common/ScreenTransition.h"
 
 #include "engine/utils/Tools.h"
 #include "platform/anim/Juggler.h"

@@ -1,11 +1,11 @@
-#include "game/view/lobby/LevelBar.h"
+#include "game/view/common/LevelBar.h"
 
 #include "engine/model/GameAssets.h"
 #include "engine/view/common/ProgressBar.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "engine/view/common/Particles.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/particles/ParticleSystem.h"

@@ -1,7 +1,7 @@
-#include "game/view/popups/PopupButton.h"
+#include "game/view/common/PopupButton.h"
 
 #include "engine/model/GameAssets.h"
-#include "game/view/ViewTools.h"
+#include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/support/Random.h"

@@ -1,4 +1,4 @@
-#include "game/view/ToolTip.h"
+#include "game/view/common/ToolTip.h"
 
 Signal3<double, double, std::string> ToolTip::s_show;
 Signal0 ToolTip::s_hide;

@@ -1,4 +1,4 @@
-#include "game/view/HelpButton.h"
+#include "game/view/common/HelpButton.h"
 
 #include "game/model/AnalyticsModel.h"
 #include "game/model/Model.h"
