@@ -45,18 +45,17 @@ std::shared_ptr<pf::DisplayObject> stretchedBackground(const std::string& textur
 
 }  // namespace
 
-Popup::Popup(bool disposable_, const std::string& title, int width, int height, const std::string& backgroundTexture,
-             const std::string& closeButtonTexture, std::optional<pf::Rectangle> scale9Grid, double closeOffsetX,
-             double closeOffsetY, double scale3FirstRegion, double scale3SecondRegion, bool center, bool instantClose_)
-    : popupWidth(width), popupHeight(height), popupCenterX(width / 2), popupCenterY(height / 2),
-      disposable(disposable_), instantClose(instantClose_) {
-    if (!backgroundTexture.empty()) {
-        background = stretchedBackground(backgroundTexture, scale9Grid, scale3FirstRegion, scale3SecondRegion);
-        sizeBackground(*background, width, height);
+Popup::Popup(const PopupStyle& style)
+    : popupWidth(style.width), popupHeight(style.height), popupCenterX(style.width / 2),
+      popupCenterY(style.height / 2), disposable(style.disposable), instantClose(style.instantClose) {
+    if (!style.backgroundTexture.empty()) {
+        background = stretchedBackground(style.backgroundTexture, style.scale9Grid, style.scale3FirstRegion,
+                                         style.scale3SecondRegion);
+        sizeBackground(*background, style.width, style.height);
         addChild(background);
     }
 
-    if (center) {
+    if (style.center) {
         const pf::Rectangle b = bounds(this);
         setPivotX(b.x + b.width / 2);
         setPivotY(b.y + b.height / 2);
@@ -67,21 +66,21 @@ Popup::Popup(bool disposable_, const std::string& title, int width, int height, 
     setPivotY(py);
     setPosition(x() - px, y() - py);
 
-    if (!title.empty()) {
+    if (!style.title.empty()) {
         titleBG = GameAssets::image("popup_title_bg");
         titleBG->alignPivot();
         titleBG->setPosition(popupWidth / 2.0 - 2, 11);
         addChild(titleBG);
-        titleText = std::make_shared<pf::TextField>(250, 34, upper(title), "font_silver", 36, 0xffffff);
+        titleText = std::make_shared<pf::TextField>(250, 34, upper(style.title), "font_silver", 36, 0xffffff);
         titleText->setAutoScale(true);
         titleText->alignPivot();
         titleText->setPosition(titleBG->x(), titleBG->y() - 14);
         addChild(titleText);
     }
 
-    const double w = width == -1 && background ? background->width() : width;
-    btn_x = std::make_shared<ImageButton>(std::trunc(w - 24 + closeOffsetX), 24 + closeOffsetY,
-                                          GameAssets::texture(closeButtonTexture), &s_close);
+    const double w = style.width == -1 && background ? background->width() : style.width;
+    btn_x = std::make_shared<ImageButton>(std::trunc(w - 24 + style.closeOffsetX), 24 + style.closeOffsetY,
+                                          GameAssets::texture(style.closeButtonTexture), &s_close);
     addChild(btn_x);
     s_close.add(this, &Popup::onClose);
 }

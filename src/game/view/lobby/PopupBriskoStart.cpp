@@ -29,7 +29,8 @@ double PopupBriskoStart::POPUP_SCALE = 2.5;
 double PopupBriskoStart::PUZZLE_OFFSET_Y = 0;
 
 PopupBriskoStart::PopupBriskoStart()
-    : Popup(false, "", 320, 420, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.width = 320, .height = 420, .backgroundTexture = "announce_bg", .scale3FirstRegion = 77,
+             .scale3SecondRegion = 30}) {
     popScaleAmount = 1.15;
     removeBackground();
     btn_x->removeFromParent();

@@ -4,7 +4,7 @@
 #include "game/view/common/PopupButton.h"
 #include "platform/text/TextField.h"
 
-PopupAlert::PopupAlert() : Popup(false, "", 470, 230) {
+PopupAlert::PopupAlert() : Popup({.width = 470, .height = 230}) {
     text = view::text(460, 200, "", "font_flat", 28, 0x622626, true);
     text->setPosition(1, -19);
     addChild(text);

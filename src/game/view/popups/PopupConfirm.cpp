@@ -6,7 +6,8 @@
 #include "platform/text/TextField.h"
 
 PopupConfirm::PopupConfirm(int width, int height)
-    : Popup(false, "Confirm", width, height, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "Confirm", .width = width, .height = height, .backgroundTexture = "announce_bg",
+             .scale3FirstRegion = 77, .scale3SecondRegion = 30}) {
     popScaleAmount = 1.7;
     closeSound = "sfx_button_click2";
     text = view::text(400, 200, "YOUR PUZZLE IS STILL NOT COMPLETE! ARE YOU SURE YOU WANT TO LEAVE?", "font_flat", 30,

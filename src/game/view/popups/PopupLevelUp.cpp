@@ -23,7 +23,8 @@
 #include <vector>
 
 PopupLevelUp::PopupLevelUp()
-    : Popup(false, "LEVEL UP!", 314, 416, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "LEVEL UP!", .width = 314, .height = 416, .backgroundTexture = "announce_bg",
+             .scale3FirstRegion = 77, .scale3SecondRegion = 30}) {
     btn_x->setPosition(288, 25);
     setPivotX(pivotX() - 2);
     setPivotY(pivotY() - 8);

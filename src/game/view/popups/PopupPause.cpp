@@ -8,7 +8,8 @@
 #include "platform/text/TextField.h"
 
 PopupPause::PopupPause()
-    : Popup(false, "PAUSED", 360, 140, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "PAUSED", .width = 360, .height = 140, .backgroundTexture = "announce_bg",
+             .scale3FirstRegion = 77, .scale3SecondRegion = 30}) {
     popScaleAmount = 1.5;
     pausedText = view::text(300, 64, "CLICK ANYWHERE TO CONTINUE\nYOUR PUZZLE...", "font_flat", 22, 0x622626);
     pausedText->alignPivot();

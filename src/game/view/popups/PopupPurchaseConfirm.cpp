@@ -13,7 +13,8 @@
 #include "platform/text/TextField.h"
 
 PopupPurchaseConfirm::PopupPurchaseConfirm()
-    : Popup(false, "SUCCESS!", 320, 274, "popupBG_bright", "popup_closeX", pf::Rectangle(43, 36, 4, 190)) {
+    : Popup({.title = "SUCCESS!", .width = 320, .height = 274, .backgroundTexture = "popupBG_bright",
+             .scale9Grid = pf::Rectangle(43, 36, 4, 190)}) {
     btn_x->setPosition(308, 13);
     if (titleText) titleText->setFontSize(30);
     if (titleBG) {

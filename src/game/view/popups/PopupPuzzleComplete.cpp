@@ -30,7 +30,8 @@ constexpr double kDegree = std::numbers::pi / 180;
 }
 
 PopupPuzzleComplete::PopupPuzzleComplete()
-    : Popup(false, "DONE!", 314, 388, "announce_bg", "popup_closeX", std::nullopt, 0, 0, 77, 30) {
+    : Popup({.title = "DONE!", .width = 314, .height = 388, .backgroundTexture = "announce_bg", .scale3FirstRegion = 77,
+             .scale3SecondRegion = 30}) {
     btn_x->setPosition(288, 25);
     setPivotX(pivotX() - 2);
     setPivotY(pivotY() - 8);

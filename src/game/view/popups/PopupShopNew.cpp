@@ -13,7 +13,8 @@
 #include "platform/text/TextField.h"
 
 PopupShopNew::PopupShopNew()
-    : Popup(false, "SHOP", 314, 360, "popupBG_bright", "popup_closeX", pf::Rectangle(43, 36, 4, 190)) {
+    : Popup({.title = "SHOP", .width = 314, .height = 360, .backgroundTexture = "popupBG_bright",
+             .scale9Grid = pf::Rectangle(43, 36, 4, 190)}) {
     btn_x->setPosition(293, 17);
     if (titleText) titleText->setFontSize(37);
     if (titleBG) titleBG->setScaleX(0.75);

@@ -1,5 +1,7 @@
 #include "game/view/popups/PopupSpecialOfferNewPlayer.h"
 
-PopupSpecialOfferNewPlayer::PopupSpecialOfferNewPlayer() : Popup(false, "SPECIAL OFFER", 314, 360, "popupBG_bright", "popup_closeX", pf::Rectangle(43, 36, 4, 190)) {
+PopupSpecialOfferNewPlayer::PopupSpecialOfferNewPlayer()
+    : Popup({.title = "SPECIAL OFFER", .width = 314, .height = 360, .backgroundTexture = "popupBG_bright",
+             .scale9Grid = pf::Rectangle(43, 36, 4, 190)}) {
     popScaleAmount = 2.3;
 }

@@ -17,7 +17,7 @@ namespace {
 // A popup that counts its arrivals and close requests.
 class CountingPopup : public Popup {
 public:
-    explicit CountingPopup(double scale = 1, const std::string& title = "") : Popup(false, title) {
+    explicit CountingPopup(double scale = 1, const std::string& title = "") : Popup({.title = title}) {
         popScaleAmount = scale;
     }
     void initPopup() override {
@@ -344,7 +344,7 @@ TEST_F(PopupManagerTest, WindowTitleCloseButtonAndPlacement) {
     EXPECT_NEAR(plain.y() + 190 - plain.pivotY(), 640, 1.0);
 
     // Width -1 keeps the background's own width and places the close button from it.
-    Popup natural(false, "", -1, 200);
+    Popup natural({.width = -1, .height = 200});
     const double w = natural.background->width();
     EXPECT_DOUBLE_EQ(natural.btn_x->x(), std::trunc(w - 24));
     EXPECT_DOUBLE_EQ(natural.background->height(), 200);
