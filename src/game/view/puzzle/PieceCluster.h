@@ -80,7 +80,11 @@ public:
 
 private:
     void resetBox();
+    static void settleGlide(PuzzlePiece* piece);
     void sortOrdered();
     // A private token whose tween serves as the move timer of this cluster.
     std::shared_ptr<pf::Token> moveTimer_ = std::make_shared<pf::Token>();
+    // The helper carrying the turn that runs, and the angle that turn ends at.
+    std::shared_ptr<pf::DisplayObjectContainer> turnHelper_;
+    double turnAngle_ = 0;
 };

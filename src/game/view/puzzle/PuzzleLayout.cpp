@@ -13,11 +13,14 @@
 #include "game/model/data/BonusData.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
+#include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/FreeDragMode.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
+#include "game/view/puzzle/Tray.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/NativeMouseEvent.h"
@@ -66,7 +69,7 @@ PuzzleLayout::PuzzleLayout() {
     renderTextureCanvasOdd = std::make_shared<pf::Sprite>();
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
-    tray = std::make_shared<pf::Sprite>();
+    tray = std::make_shared<Tray>();
     tray->setVisible(false);
     tray->setPosition(1118, 156);
     addChild(tray);
@@ -123,6 +126,10 @@ PuzzleLayout::PuzzleLayout() {
     slots_.push_back(lm.s_cleanup_puzzle.add(this, &PuzzleLayout::onCleanup));
     slots_.push_back(lm.s_find_pieces.add(this, &PuzzleLayout::onFindPieces));
 
+    freeDrag = std::make_unique<FreeDragMode>(*this);
+    boardHelpers = std::make_unique<BoardHelpers>(*this);
+    PowerupTarget::setCurrent(boardHelpers.get());
+
     set_touchable(true);
     listenForContextLoss();
 }
@@ -134,6 +141,7 @@ PuzzleLayout::~PuzzleLayout() {
     for (auto& s : slots_)
         if (s) s->dispose();
     set_touchable(false);
+    if (&PowerupTarget::current() == boardHelpers.get()) PowerupTarget::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
 }
 
@@ -375,23 +383,17 @@ void PuzzleLayout::startPuzzle() {
     PlayerModel& player = *Model::instance->player;
     player.puzzlesPlayed += 1;
     if (lm.current) player.lastLevelPlayed = lm.current->id;
-    const bool isTray = lm.current && lm.current->get_isTray();
-    const bool isBig = lm.current && lm.current->get_isBig();
     if (lm.isBrisko) {
         spreadPiecesBrisko();
-    } else if (lm.scalePuzzle || (isBig && !isTray)) {
-        spreadPiecesScaled();
-    } else if (isTray) {
-        spreadTray();
     } else {
-        spreadPiecesOnTheEdges(puzzleCenterX, puzzleCenterY, int(puzzleWidth), int(puzzleHeight));
+        freeDrag->start();
     }
 }
 
 void PuzzleLayout::onComplete() {
     stopBriskoIdleAnim();
     // The tray goes out of view; in the point-and-click mode it was never shown.
-    tray->setVisible(false);
+    if (tray->visible()) tray->trayIn();
 }
 
 void PuzzleLayout::onCleanup() {
@@ -404,6 +406,11 @@ void PuzzleLayout::onCleanup() {
     pieces.clear();
     shuffledPieces.clear();
     putAsidePieces.clear();
+    freeDrag->input().pickedUpPiece.reset();
+    // A tray left open by a puzzle the player walked away from is not shown over the next one; the tray
+    // spread opens it again.
+    pf::Juggler::main().removeTweens(tray);
+    tray->setVisible(false);
 }
 
 void PuzzleLayout::spreadPiecesBrisko() {
@@ -515,27 +522,26 @@ void PuzzleLayout::stopBriskoIdleAnim() {
 }
 
 bool PuzzleLayout::set_touchable(bool value) {
+    // A drag cut off here would never see its release: the cluster is dropped where it is.
+    if (!value && freeDrag && Model::instance && Model::instance->level && !level().isBrisko) freeDrag->stop();
     setTouchable(value);
     listenForPresses(value);
     return value;
 }
 
-void PuzzleLayout::onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport) {
+bool PuzzleLayout::onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport) {
     BoardHost& host = BoardHost::current();
-    if (!touchable() || !host.levelTouchable()) return;
-    if (host.isPopupShown()) return;
-    if (pieces.empty()) return;
-    allowRotation = true;
+    if (!touchable() || !host.levelTouchable()) return false;
+    if (host.isPopupShown()) return false;
+    if (pieces.empty()) return false;
+    freeDrag->input().allowRotation = true;
     if (level().isBrisko) {
         mouseDownBrisko(windowX, windowY, viewport);
-        return;
+        return false;
     }
     const pf::Point p = toDesign(windowX, windowY, viewport);
-    if (tray->visible()) {
-        mouseDownTray(p.x, p.y);
-    } else {
-        mouseDown(p.x, p.y);
-    }
+    lastPress = p;
+    return freeDrag->press(p.x, p.y);
 }
 
 void PuzzleLayout::mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport) {
@@ -621,41 +627,29 @@ void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
     }
 }
 
-void PuzzleLayout::mouseDown(double, double) {}
-
-void PuzzleLayout::mouseDownTray(double, double) {}
-
-void PuzzleLayout::onMouseMove(double, double, const pf::Rectangle&) {
+void PuzzleLayout::onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport) {
     if (level().isBrisko) return;
+    const pf::Point p = toDesign(windowX, windowY, viewport);
+    freeDrag->move(p.x, p.y);
 }
 
 void PuzzleLayout::onMouseUp() {
     if (level().isBrisko) return;
+    freeDrag->release();
 }
 
-void PuzzleLayout::spreadPiecesScaled() { Logger::log("[Board] The scaled spread is not part of this build"); }
-
-void PuzzleLayout::spreadTray() { Logger::log("[Board] The tray spread is not part of this build"); }
-
-void PuzzleLayout::spreadPiecesOnTheEdges(int, int, int, int) {
-    Logger::log("[Board] The spread around the edges is not part of this build");
+void PuzzleLayout::endDrag() {
+    if (level().isBrisko) return;
+    freeDrag->stop();
 }
 
-void PuzzleLayout::onFindPieces() {}
+void PuzzleLayout::onFindPieces() { boardHelpers->onFindPieces(); }
 
-void PuzzleLayout::onActivatePowerup(int) {}
+void PuzzleLayout::onActivatePowerup(int id) { boardHelpers->onActivatePowerup(id); }
 
-void PuzzleLayout::edgesToggle(bool) {}
+void PuzzleLayout::edgesToggle(bool on) { boardHelpers->edgesToggle(on); }
 
-void PuzzleLayout::resetForTimeout() {
-    for (auto& p : pieces) {
-        p->cluster = std::make_shared<PieceCluster>();
-        p->cluster->addPiece(p.get());
-        p->setPosition(360, 640);
-        p->redraw();
-        p->setAlpha(1);
-    }
-}
+void PuzzleLayout::resetForTimeout() { freeDrag->spread().resetForTimeout(); }
 
 pf::Point PuzzleLayout::toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const {
     const pf::Stage* st = listeningStage_ ? listeningStage_ : stage();
@@ -702,7 +696,8 @@ void PuzzleLayout::onAddedToStage(pf::Event&) {
 }
 
 void PuzzleLayout::onNativePress(pf::Event& event) {
-    if (auto* e = pf::NativeMouseEvent::from(event)) onMouseDown(e->windowX(), e->windowY(), e->viewport());
+    if (auto* e = pf::NativeMouseEvent::from(event))
+        if (onMouseDown(e->windowX(), e->windowY(), e->viewport())) event.stopImmediatePropagation();
 }
 
 void PuzzleLayout::onNativeMove(pf::Event& event) {

@@ -19,7 +19,10 @@
 struct BonusData;
 struct LevelData;
 class PuzzlePiece;
+class BoardHelpers;
+class FreeDragMode;
 class RotationHelper;
+class Tray;
 
 namespace pf {
 class Image;
@@ -63,13 +66,10 @@ public:
     std::vector<std::shared_ptr<PuzzlePiece>> briskoNotPlacedPieces;
     bool briskoFlying = false;
 
-    // Free-drag state; the free-drag input and helpers fill these.
-    std::shared_ptr<PuzzlePiece> pickedUpPiece;
-    bool actuallyPicked = false;
-    bool allowRotation = false;
-    double touchTimestamp = 0;
-    double upTimestamp = 0;
-    bool trayPickedUp = false;
+    // The free-drag mode (spreads and drag input) and the helpers that act on its pieces. The edges
+    // filter's tray pieces set aside belong to the running puzzle: the clean-up empties the list.
+    std::unique_ptr<FreeDragMode> freeDrag;
+    std::unique_ptr<BoardHelpers> boardHelpers;
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
     // Textures and layers.
@@ -83,7 +83,7 @@ public:
     std::shared_ptr<pf::Image> shadows;
     std::shared_ptr<pf::Quad> shadowsMask;
     std::shared_ptr<pf::Quad> workArea;
-    std::shared_ptr<pf::Sprite> tray;
+    std::shared_ptr<Tray> tray;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
@@ -120,22 +120,20 @@ public:
     void stopBriskoIdleAnim();
     bool set_touchable(bool value);
     bool get_touchable() const { return touchable(); }
-    // A native press at a window point, with the window rectangle the design space is drawn into.
-    void onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
+    // A native press at a window point, with the window rectangle the design space is drawn into; true
+    // when no later listener of the press should see it.
+    bool onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
     void mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport);
     void placeBriskoPiece(double oldPosX, double oldPosY);
     void pieceBackToPlace();
     void onSpawnCoinBonus(BonusData bonus);
 
-    // The free-drag side; it is entered only through a model call that nothing makes, and its handlers
-    // return at once in the point-and-click mode.
-    void mouseDown(double designX, double designY);
-    void mouseDownTray(double designX, double designY);
+    // The free-drag side, entered through the running puzzle's loadPuzzle (the lobby starts only the
+    // point-and-click mode); the move and release handlers return at once in the point-and-click mode.
     void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
     void onMouseUp();
-    void spreadPiecesScaled();
-    void spreadTray();
-    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
+    // Ends a drag where it is, as a release that cannot turn the cluster (the dashboard's panel).
+    void endDrag();
     void onFindPieces();
     void onActivatePowerup(int id);
     void edgesToggle(bool on);

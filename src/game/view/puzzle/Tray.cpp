@@ -163,8 +163,10 @@ void Tray::arrangePieces(bool instant) {
 
 void Tray::readdQuad() { container->setChildIndex(rightPadQuad, 0); }
 
+bool Tray::holds(const PuzzlePiece& piece) const { return piece.parent() == container->content().get(); }
+
 void Tray::removePiece(const PuzzlePiece& piece) {
-    if (piece.parent() != container->content().get()) return;
+    if (!holds(piece)) return;
     const int i = container->getChildIndex(&piece);
     if (i >= 0) container->removeChildAt(i);
 }

@@ -83,6 +83,8 @@ public:
     // Takes a piece out of the container without putting it anywhere (the edges filter's put-aside).
     void removePiece(const PuzzlePiece& piece);
 
+    // Whether the piece lies in the tray's row.
+    bool holds(const PuzzlePiece& piece) const;
     // The pieces in left-to-right order.
     std::vector<std::shared_ptr<PuzzlePiece>> pieces() const;
     // The topmost tray piece whose centre lies within reach of the stage point, in the content's points.
