@@ -14,6 +14,7 @@
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/anim/Juggler.h"
 #include "platform/app/Application.h"
@@ -106,8 +107,8 @@ struct BoardScene {
         frames(125);
         board->startPuzzle();
         frames(40);
-        for (auto& p : board->briskoNotPlacedPieces) {
-            if (p == board->nextPiece) continue;
+        for (auto& p : board->pointAndClick().briskoNotPlacedPieces) {
+            if (p == board->pointAndClick().nextPiece) continue;
             const auto c = board->geometry().cellCentre(p->pieceIndex);
             board->onMouseDown(c.x, c.y, pf::Rectangle(0, 0, 720, 1280));
             break;

@@ -33,6 +33,7 @@
 #include "game/view/puzzle/Brisko.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/app/Application.h"
 #include "platform/audio/SoundPlayer.h"
@@ -175,11 +176,11 @@ void runRoad(double start) {
             PuzzleLayout* board = PuzzleLayout::instance;
             auto slot = Model::instance->level->s_puzzle_complete.add([&completed] { completed = true; });
             for (int taps = 0; board && !completed && taps < 200; ++taps) {
-                if (!road.until([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 5)) break;
-                const auto cell = board->geometry().cellCentre(board->nextPiece->pieceIndex);
+                if (!road.until([board] { return board->pointAndClick().nextPiece && !board->pointAndClick().briskoFlying && !PieceCluster::moving; }, 5)) break;
+                const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
                 const pf::Point at = board->localToGlobal(pf::Point(cell.x, cell.y));
                 road.tap(at.x, at.y);
-                road.until([board, &completed] { return completed || (!board->briskoFlying && !PieceCluster::moving); }, 5);
+                road.until([board, &completed] { return completed || (!board->pointAndClick().briskoFlying && !PieceCluster::moving); }, 5);
             }
             slot->dispose();
             if (!completed) stopped("before the puzzle was complete");

@@ -26,6 +26,8 @@
 #include "game/view/popups/ShopProductNew.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/ads/AdService.h"
 #include "platform/runtime/AppStorage.h"
@@ -57,13 +59,13 @@ bool playToTheEnd(GameFixture& f, bool screenshot) {
     auto slot = f.model().level->s_puzzle_complete.add([&complete] { complete = true; });
     int taps = 0;
     while (!complete && taps < 200) {
-        if (!f.runUntil([board] { return board->nextPiece && !board->briskoFlying && !PieceCluster::moving; }, 5)) break;
-        const auto cell = board->geometry().cellCentre(board->nextPiece->pieceIndex);
+        if (!f.runUntil([board] { return board->pointAndClick().nextPiece && !board->pointAndClick().briskoFlying && !PieceCluster::moving; }, 5)) break;
+        const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
         const pf::Point at = board->localToGlobal(pf::Point(cell.x, cell.y));
         f.tapAt(at.x, at.y);
         ++taps;
         if (screenshot && taps == 10) f.stage().savePng("board_mid_puzzle");
-        f.runUntil([board, &complete] { return complete || (!board->briskoFlying && !PieceCluster::moving); }, 5);
+        f.runUntil([board, &complete] { return complete || (!board->pointAndClick().briskoFlying && !PieceCluster::moving); }, 5);
     }
     slot->dispose();
     return complete;
@@ -151,8 +153,8 @@ TEST(MainRoad, AdvertPlayCostsNothingAndTheNextPlayBuildsAfresh) {
     f.stage().advance(1.0);
     PuzzleLayout* board = PuzzleLayout::instance;
     ASSERT_NE(board, nullptr);
-    EXPECT_EQ(board->renderTextureEven, nullptr);
-    EXPECT_EQ(board->renderTextureOdd, nullptr);
+    EXPECT_EQ(board->textures().renderTextureEven, nullptr);
+    EXPECT_EQ(board->textures().renderTextureOdd, nullptr);
     const Outcome second = playOnePuzzle(f, false, false);
     EXPECT_EQ(f.model().player->coins, second.coinsBefore - PopupBriskoStart::BRISKO_COST + second.rewardCoins +
                                            second.bonusCoins + second.levelCoins);

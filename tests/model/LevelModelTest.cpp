@@ -81,6 +81,48 @@ TEST_F(LevelModelTest, TheHalfWayNoticeComesAtEachRiseThroughHalfTheJoints) {
     EXPECT_EQ(half.count(), 2u);
 }
 
+TEST(LevelModelRules, DropPoints) {
+    struct Case {
+        int joints;
+        bool coin, combo;
+        int points;
+    } cases[] = {{1, false, false, 1}, {1, false, true, 2}, {2, true, false, 5}, {2, true, true, 10}, {5, false, false, 5}};
+    for (const auto& c : cases) EXPECT_EQ(LevelModel::dropPoints(c.joints, c.coin, c.combo), c.points);
+}
+
+TEST_F(LevelModelTest, AJoinIsCountedScoredAndFinishedInThatOrder) {
+    LevelModel& level = play(24);  // 38 joints
+    SignalWatcher complete(level.s_puzzle_complete);
+    SignalWatcher ring(level.s_startComboTimer);
+
+    // A spread's instant joins count toward the whole but score nothing and open no combo window.
+    EXPECT_FALSE(level.countJoints(10, 24));
+    const JoinScore spread = level.scoreJoin(10, false, true);
+    EXPECT_FALSE(spread.scored);
+    level.finishJoin(false, true);
+    EXPECT_EQ(level.points, 0);
+    EXPECT_EQ(ring.count(), 0u);
+
+    // A played join scores outside the window, then opens it; the next one reads it open and doubles.
+    EXPECT_FALSE(level.countJoints(2, 24));
+    const JoinScore first = level.scoreJoin(2, true, false);
+    EXPECT_EQ(first.points, 5);
+    EXPECT_FALSE(first.combo);
+    EXPECT_TRUE(first.scored);
+    level.finishJoin(false, false);
+    EXPECT_TRUE(level.isCombo);
+    const JoinScore second = level.scoreJoin(1, false, false);
+    EXPECT_EQ(second.points, 2);
+    EXPECT_TRUE(second.combo);
+
+    // The last joint completes the puzzle and opens no window.
+    EXPECT_TRUE(level.countJoints(26, 24));
+    level.finishJoin(true, false);
+    EXPECT_EQ(complete.count(), 1u);
+    EXPECT_EQ(ring.count(), 1u);
+    EXPECT_EQ(level.get_pieceConnections(), 38);
+}
+
 TEST_F(LevelModelTest, TheComboWindowOpensAndClosesOnTheAnimationClock) {
     LevelModel& level = play(54);
     SignalWatcher ring(level.s_startComboTimer);

@@ -193,8 +193,8 @@ void BoardFixture::tapCell(int index) {
 
 int BoardFixture::playToEnd(int maxTaps) {
     int taps = 0;
-    while (board_->nextPiece && !board_->briskoNotPlacedPieces.empty() && taps < maxTaps) {
-        const int target = board_->nextPiece->pieceIndex;
+    while (board_->pointAndClick().nextPiece && !board_->pointAndClick().briskoNotPlacedPieces.empty() && taps < maxTaps) {
+        const int target = board_->pointAndClick().nextPiece->pieceIndex;
         tapCell(target);
         ++taps;
         step(0.5);

@@ -21,6 +21,8 @@
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/runtime/Clock.h"
@@ -95,6 +97,8 @@ protected:
     void tapCell(int index);
 
     PuzzleLayout& board() { return *board_; }
+    // The mode that plays the built puzzle.
+    PointAndClickMode& mode() { return board_->pointAndClick(); }
     // The window the board is drawn into (one for the test program).
     static HeadlessStage& headless();
     LevelModel& level() { return *model_->level; }

@@ -97,12 +97,3 @@ TEST(BoardGeometry, CellCentreIsExactlyWhereTheSnapFindsNoOffset) {
     EXPECT_FALSE(g.snapCell(c.x + 17, c.y, 480 * 1.45, 720 * 1.45).has_value());
     EXPECT_TRUE(g.snapCell(c.x + 16.5, c.y, 480 * 1.45, 720 * 1.45).has_value());
 }
-
-TEST(BoardGeometry, DropPoints) {
-    struct Case {
-        int joints;
-        bool coin, combo;
-        int points;
-    } cases[] = {{1, false, false, 1}, {1, false, true, 2}, {2, true, false, 5}, {2, true, true, 10}, {5, false, false, 5}};
-    for (const auto& c : cases) EXPECT_EQ(G::dropPoints(c.joints, c.coin, c.combo), c.points);
-}

@@ -43,7 +43,7 @@ protected:
         start();
         step(1.2);
     }
-    FreeDragInput& input() { return board().freeDrag->input(); }
+    FreeDragInput& input() { return board().freeDrag().input(); }
     Tray& tray() { return *board().tray; }
     pf::Point cellCentre(int index) {
         const auto c = board().geometry().cellCentre(index);
@@ -335,7 +335,7 @@ TEST_F(FreeDragTest, TheMagnetJoinsTwoSinglePiecesFirstAndTakesATrayPartnerOut) 
     std::vector<std::shared_ptr<PuzzlePiece>> order = board().pieces;
     std::rotate(order.begin(), order.begin() + 5, order.end());
     board().shuffledPieces = order;
-    EXPECT_TRUE(board().boardHelpers->wouldAct(PlayerModel::PU_ID_MAGNET));
+    EXPECT_TRUE(board().helpers().wouldAct(PlayerModel::PU_ID_MAGNET));
     board().onActivatePowerup(PlayerModel::PU_ID_MAGNET);
     EXPECT_FALSE(piece(4).inTray);
     EXPECT_FALSE(piece(5).inTray);
@@ -362,7 +362,7 @@ TEST_F(FreeDragTest, OnACompletePuzzleTheMagnetHasNothingToDo) {
     startFreeDrag(24);
     for (int i = 0; i < 24; ++i) dragTo(i, cellCentre(i).x, cellCentre(i).y), step(0.2);
     ASSERT_EQ(piece(0).cluster->size(), 24);
-    EXPECT_FALSE(board().boardHelpers->wouldAct(PlayerModel::PU_ID_MAGNET));
+    EXPECT_FALSE(board().helpers().wouldAct(PlayerModel::PU_ID_MAGNET));
     EXPECT_FALSE(PowerupTarget::current().wouldAct(PlayerModel::PU_ID_ROTATE));
 }
 
@@ -370,7 +370,7 @@ TEST_F(FreeDragTest, RotateAllTurnsEachTurnedClusterBackOnceWithAHelperOfItsOwn)
     startFreeDrag(24, false, 0.5);
     for (auto& p : board().pieces) turnTo(p->pieceIndex, 0);
     const size_t pooled = Pool::size<RotationHelper>();
-    EXPECT_FALSE(board().boardHelpers->wouldAct(PlayerModel::PU_ID_ROTATE));
+    EXPECT_FALSE(board().helpers().wouldAct(PlayerModel::PU_ID_ROTATE));
     dragTo(0, cellCentre(0).x, cellCentre(0).y);
     step(0.2);
     dragTo(1, cellCentre(1).x, cellCentre(1).y);
@@ -382,7 +382,7 @@ TEST_F(FreeDragTest, RotateAllTurnsEachTurnedClusterBackOnceWithAHelperOfItsOwn)
     step(0.6);
     quickTap(piece(12).x(), piece(12).y());
     ASSERT_TRUE(piece(12).cluster->rotating);
-    EXPECT_TRUE(board().boardHelpers->wouldAct(PlayerModel::PU_ID_ROTATE));
+    EXPECT_TRUE(board().helpers().wouldAct(PlayerModel::PU_ID_ROTATE));
     board().onActivatePowerup(PlayerModel::PU_ID_ROTATE);
     EXPECT_EQ(Pool::size<RotationHelper>(), pooled - 4);
     step(0.3);

@@ -30,6 +30,7 @@
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -278,14 +279,14 @@ TEST_F(LevelFixture, BoardGivesItsPieceTexturesBackOnlyOnceTheScreenHasLeft) {
     auto puzzle = model.level->getBriskoPuzzle();
     ASSERT_TRUE(puzzle);
     model.level->loadBriskoPuzzle(puzzle);
-    ASSERT_TRUE(game->runUntil([&board] { return board.renderTextureEven != nullptr; }, 10));
+    ASSERT_TRUE(game->runUntil([&board] { return board.textures().renderTextureEven != nullptr; }, 10));
     ASSERT_FALSE(level().visible());
     board.releaseRenderTexturesIfHidden();
-    EXPECT_NE(board.renderTextureEven, nullptr);
+    EXPECT_NE(board.textures().renderTextureEven, nullptr);
     ASSERT_TRUE(waitForLevel());
     advance(1);
     board.releaseRenderTexturesIfHidden();
-    EXPECT_NE(board.renderTextureEven, nullptr) << "released while the board is on screen";
+    EXPECT_NE(board.textures().renderTextureEven, nullptr) << "released while the board is on screen";
 
     // Left for the lobby: gone once the slide out is over.
     game->tap(*level().btn_back);
@@ -294,13 +295,13 @@ TEST_F(LevelFixture, BoardGivesItsPieceTexturesBackOnlyOnceTheScreenHasLeft) {
     ASSERT_TRUE(game->waitForScreen("lobby", 3));
     advance(1);
     EXPECT_FALSE(level().visible());
-    EXPECT_EQ(board.renderTextureEven, nullptr);
-    EXPECT_EQ(board.renderTextureOdd, nullptr);
+    EXPECT_EQ(board.textures().renderTextureEven, nullptr);
+    EXPECT_EQ(board.textures().renderTextureOdd, nullptr);
 
     // The next puzzle builds its own and its pieces sample them.
     startPuzzle();
     ASSERT_TRUE(waitForLevel());
-    ASSERT_NE(board.renderTextureEven, nullptr);
-    EXPECT_EQ(board.pieces[0]->puzzleTexture, board.renderTextureEven);
-    EXPECT_EQ(board.pieces[1]->puzzleTexture, board.renderTextureOdd);
+    ASSERT_NE(board.textures().renderTextureEven, nullptr);
+    EXPECT_EQ(board.pieces[0]->puzzleTexture, board.textures().renderTextureEven);
+    EXPECT_EQ(board.pieces[1]->puzzleTexture, board.textures().renderTextureOdd);
 }

@@ -18,7 +18,7 @@ protected:
         piece(index).setPosition(c.x + dx, c.y + dy);
     }
     bool dropPiece(int index, bool instant = false) {
-        return piece(index).cluster->drop(&piece(index), nullptr, instant);
+        return board().settleDrop(&piece(index), nullptr, instant).joined;
     }
 };
 

@@ -28,7 +28,7 @@ TEST_F(PieceRenderTest, PlacedPieceShowsItsOwnCellAndJoinedNeighboursLeaveNoGap)
 
     // Every placed piece shows its own cell of the picture, sampled a little off its centre, away
     // from the test picture's colour edges.
-    for (auto& p : board().briskoPlacedPieces) {
+    for (auto& p : mode().briskoPlacedPieces) {
         const auto c = g.cellCentre(p->pieceIndex);
         const double x = c.x + 20, y = c.y + 20;
         EXPECT_TRUE(headless().pixelNear(x, y, pictureColourUnder(x, y), 8)) << "piece " << p->pieceIndex;
@@ -36,7 +36,7 @@ TEST_F(PieceRenderTest, PlacedPieceShowsItsOwnCellAndJoinedNeighboursLeaveNoGap)
 
     // Join the waiting piece, then look across every seam near a corner, where the seam is straight:
     // the picture continues from one piece into the next with no background between them.
-    tapCell(board().nextPiece->pieceIndex);
+    tapCell(mode().nextPiece->pieceIndex);
     headless().advance(1.0);
     int seams = 0;
     for (auto& p : board().pieces) {
@@ -75,7 +75,7 @@ TEST_F(PieceRenderTest, PieceTexturesArePaintedAgainAfterALostGraphicsContext) {
     headless().app().loseContext();
     headless().advance(0.2);
     const BoardGeometry g = board().geometry();
-    for (auto& p : board().briskoPlacedPieces) {
+    for (auto& p : mode().briskoPlacedPieces) {
         const auto c = g.cellCentre(p->pieceIndex);
         const double x = c.x + 20, y = c.y + 20;
         EXPECT_TRUE(headless().pixelNear(x, y, pictureColourUnder(x, y), 8)) << "piece " << p->pieceIndex;

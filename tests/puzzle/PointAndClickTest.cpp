@@ -20,8 +20,8 @@ int joinedSeams(PuzzleLayout& board) {
 }
 
 bool isPlaced(PuzzleLayout& board, const std::shared_ptr<PuzzlePiece>& p) {
-    return std::find(board.briskoPlacedPieces.begin(), board.briskoPlacedPieces.end(), p) !=
-           board.briskoPlacedPieces.end();
+    const auto& placed = board.pointAndClick().briskoPlacedPieces;
+    return std::find(placed.begin(), placed.end(), p) != placed.end();
 }
 
 }  // namespace
@@ -36,18 +36,18 @@ TEST_F(PointAndClickTest, SpreadPlacesThirtyPercentAndCountsTheirJointsWithoutPo
         SCOPED_TRACE(c.pieces);
         build(c.pieces);
         start();
-        EXPECT_EQ(int(board().briskoPlacedPieces.size()), c.placed);
-        EXPECT_EQ(int(board().briskoNotPlacedPieces.size()), c.pieces - c.placed);
+        EXPECT_EQ(int(mode().briskoPlacedPieces.size()), c.placed);
+        EXPECT_EQ(int(mode().briskoNotPlacedPieces.size()), c.pieces - c.placed);
         EXPECT_EQ(level().get_pieceConnections(), joinedSeams(board()));
         EXPECT_EQ(level().points, 0);
         EXPECT_FALSE(level().isCombo);
         // The waiting piece borders a placed piece and is the only unplaced piece shown.
-        ASSERT_TRUE(board().nextPiece);
+        ASSERT_TRUE(mode().nextPiece);
         int shown = 0;
-        for (auto& p : board().briskoNotPlacedPieces) shown += p->visible() ? 1 : 0;
+        for (auto& p : mode().briskoNotPlacedPieces) shown += p->visible() ? 1 : 0;
         EXPECT_EQ(shown, 1);
-        EXPECT_TRUE(board().nextPiece->visible());
-        for (auto& p : board().briskoPlacedPieces) {
+        EXPECT_TRUE(mode().nextPiece->visible());
+        for (auto& p : mode().briskoPlacedPieces) {
             const auto cell = board().geometry().cellCentre(p->pieceIndex);
             EXPECT_EQ(p->x(), cell.x);
             EXPECT_EQ(p->y(), cell.y);
@@ -61,15 +61,15 @@ TEST_F(PointAndClickTest, SpreadPlacesThirtyPercentAndCountsTheirJointsWithoutPo
 TEST_F(PointAndClickTest, TapOnOwnCellJoinsAndBringsUpTheNextPiece) {
     build(24);
     start();
-    auto waiting = board().nextPiece;
-    const size_t placed = board().briskoPlacedPieces.size();
+    auto waiting = mode().nextPiece;
+    const size_t placed = mode().briskoPlacedPieces.size();
     tapCell(waiting->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_TRUE(mode().briskoFlying);
     step(0.45);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     EXPECT_TRUE(isPlaced(board(), waiting));
-    EXPECT_EQ(board().briskoPlacedPieces.size(), placed + 1);
-    EXPECT_NE(board().nextPiece, waiting);
+    EXPECT_EQ(mode().briskoPlacedPieces.size(), placed + 1);
+    EXPECT_NE(mode().nextPiece, waiting);
     EXPECT_GE(level().points, 1);
     EXPECT_GE(host_.count("fly", "+1") + host_.count("fly", "+2"), 1);
     EXPECT_FALSE(PieceCluster::moving);
@@ -79,26 +79,26 @@ TEST_F(PointAndClickTest, TapOnAnotherCellFliesThereAndBackAndIgnoresTapsMeanwhi
     build(24);
     start();
     step(0.6);  // the pop-up is over
-    auto waiting = board().nextPiece;
+    auto waiting = mode().nextPiece;
     const double baseX = waiting->x(), baseY = waiting->y();
     std::shared_ptr<PuzzlePiece> other;
-    for (auto& p : board().briskoNotPlacedPieces)
+    for (auto& p : mode().briskoNotPlacedPieces)
         if (p != waiting) other = p;
     ASSERT_TRUE(other);
     tapCell(other->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_TRUE(mode().briskoFlying);
     step(0.2);
     tapCell(waiting->pieceIndex);  // ignored: the flight goes on to the other cell
     step(0.25);
     const auto cell = board().geometry().cellCentre(other->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_TRUE(mode().briskoFlying);
     EXPECT_FALSE(isPlaced(board(), waiting));
     tapCell(waiting->pieceIndex);  // ignored during the flight back
     step(0.35);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     EXPECT_NEAR(waiting->x(), baseX, 1e-6);
     EXPECT_NEAR(waiting->y(), baseY, 1e-6);
-    EXPECT_EQ(board().nextPiece, waiting);
+    EXPECT_EQ(mode().nextPiece, waiting);
     EXPECT_TRUE(waiting->dropShadow);
     EXPECT_EQ(level().points, 0);
     (void)cell;
@@ -115,23 +115,23 @@ TEST_F(PointAndClickTest, TapSquareEdgesAndTheFirstListedCellWins) {
     // An unplaced cell whose lower neighbour is placed (or the board's edge): one point below its
     // square selects nothing, the square's lower edge selects it.
     std::shared_ptr<PuzzlePiece> q;
-    for (auto& p : board().briskoNotPlacedPieces) {
+    for (auto& p : mode().briskoNotPlacedPieces) {
         auto* below = p->getBottomPiece();
         if (!below || isPlaced(board(), board().pieces[size_t(below->pieceIndex)])) q = p;
     }
     ASSERT_TRUE(q);
     const auto c = g.cellCentre(q->pieceIndex);
     tapAt(c.x, c.y + t + 1);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     tapAt(c.x, c.y + t);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_TRUE(mode().briskoFlying);
     step(0.35);
-    EXPECT_NEAR(board().nextPiece->x(), c.x, 10);
-    EXPECT_NEAR(board().nextPiece->y(), c.y, 10);
+    EXPECT_NEAR(mode().nextPiece->x(), c.x, 10);
+    EXPECT_NEAR(mode().nextPiece->y(), c.y, 10);
     step(1);
 
     // Two horizontal unplaced neighbours share the edge of their squares; the one listed first wins.
-    auto& list = board().briskoNotPlacedPieces;
+    auto& list = mode().briskoNotPlacedPieces;
     std::shared_ptr<PuzzlePiece> a, b;
     for (auto& p : list) {
         auto* r = p->getRightPiece();
@@ -148,43 +148,43 @@ TEST_F(PointAndClickTest, TapSquareEdgesAndTheFirstListedCellWins) {
         list.insert(list.begin(), first);
         const auto ca = g.cellCentre(a->pieceIndex);
         tapAt(ca.x + t, ca.y);
-        ASSERT_TRUE(board().briskoFlying);
+        ASSERT_TRUE(mode().briskoFlying);
         step(0.35);
         const auto target = g.cellCentre(first->pieceIndex);
-        EXPECT_NEAR(board().nextPiece->x(), target.x, 10);
+        EXPECT_NEAR(mode().nextPiece->x(), target.x, 10);
         step(1);
-        if (!board().briskoFlying && board().nextPiece && isPlaced(board(), board().nextPiece)) break;
+        if (!mode().briskoFlying && mode().nextPiece && isPlaced(board(), mode().nextPiece)) break;
     }
 }
 
 TEST_F(PointAndClickTest, PressesAreGatedByTheBoardTheLevelScreenAndPopups) {
     build(24);
     start();
-    auto waiting = board().nextPiece;
+    auto waiting = mode().nextPiece;
     host_.levelIsTouchable = false;
     tapCell(waiting->pieceIndex);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     host_.levelIsTouchable = true;
     host_.popupShown = true;
     tapCell(waiting->pieceIndex);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     host_.popupShown = false;
     board().set_touchable(false);
     tapCell(waiting->pieceIndex);
-    EXPECT_FALSE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
     board().set_touchable(true);
     tapCell(waiting->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_TRUE(mode().briskoFlying);
 }
 
 TEST_F(PointAndClickTest, TapDuringThePopUpFliesThePieceFullyShown) {
     build(24);
     start();
     step(0.1);
-    auto waiting = board().nextPiece;
+    auto waiting = mode().nextPiece;
     ASSERT_LT(waiting->alpha(), 1.0);
     std::shared_ptr<PuzzlePiece> other;
-    for (auto& p : board().briskoNotPlacedPieces)
+    for (auto& p : mode().briskoNotPlacedPieces)
         if (p != waiting) other = p;
     tapCell(other->pieceIndex);
     EXPECT_EQ(waiting->alpha(), 1.0);
@@ -195,14 +195,14 @@ TEST_F(PointAndClickTest, TapDuringThePopUpFliesThePieceFullyShown) {
 TEST_F(PointAndClickTest, LeavingDuringAFlightDoesNotBlockTheNextPuzzle) {
     build(24);
     start();
-    tapCell(board().nextPiece->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    tapCell(mode().nextPiece->pieceIndex);
+    EXPECT_TRUE(mode().briskoFlying);
     board().stopBriskoIdleAnim();  // the player leaves: every tween of the waiting piece ends
     build(24);
     start();
-    EXPECT_FALSE(board().briskoFlying);
-    tapCell(board().nextPiece->pieceIndex);
-    EXPECT_TRUE(board().briskoFlying);
+    EXPECT_FALSE(mode().briskoFlying);
+    tapCell(mode().nextPiece->pieceIndex);
+    EXPECT_TRUE(mode().briskoFlying);
 }
 
 TEST_F(PointAndClickTest, CompletionIsRaisedOnceOnTheLastJointWithPieceZeroOnItsCell) {
@@ -225,10 +225,10 @@ TEST_F(PointAndClickTest, CompletionIsRaisedOnceOnTheLastJointWithPieceZeroOnIts
         EXPECT_EQ(piece(0).x(), cell.x);
         EXPECT_EQ(piece(0).y(), cell.y);
         EXPECT_EQ(host_.count("float", "DONE!"), 1);
-        EXPECT_TRUE(board().briskoNotPlacedPieces.empty());
+        EXPECT_TRUE(mode().briskoNotPlacedPieces.empty());
         // No piece comes up after the last joint.
         tapCell(0);
-        EXPECT_FALSE(board().briskoFlying);
+        EXPECT_FALSE(mode().briskoFlying);
         level().s_cleanup_puzzle.dispatch();
     }
 }
@@ -246,8 +246,8 @@ TEST_F(PointAndClickTest, PuzzleOf24PlaysToTheEndThroughNativePresses) {
         pf::NativeMouseEvent press(pf::NativeMouseEvent::PRESS, x * 2, 40 + y * 2, viewport, true);
         stage->dispatchEvent(press);
     };
-    while (board().nextPiece && !board().briskoNotPlacedPieces.empty() && taps < 200) {
-        const auto c = board().geometry().cellCentre(board().nextPiece->pieceIndex);
+    while (mode().nextPiece && !mode().briskoNotPlacedPieces.empty() && taps < 200) {
+        const auto c = board().geometry().cellCentre(mode().nextPiece->pieceIndex);
         // Half the taps come through the window's own input, half as presses in a scaled window.
         if (taps % 2 == 0) {
             headless().tap(c.x, c.y);
@@ -386,6 +386,6 @@ TEST_F(PointAndClickTest, PictureMissingFromTheAssetsIsLoadedAndBuiltAfterItsLoa
     step(2.05);
     EXPECT_EQ(ready.count(), 1u);
     // Piece 7 lies in column 1, row 1 and samples the odd half; piece 0 the even one.
-    EXPECT_EQ(piece(7).puzzleTexture, board().renderTextureOdd);
-    EXPECT_EQ(piece(0).puzzleTexture, board().renderTextureEven);
+    EXPECT_EQ(piece(7).puzzleTexture, board().textures().renderTextureOdd);
+    EXPECT_EQ(piece(0).puzzleTexture, board().textures().renderTextureEven);
 }

@@ -13,8 +13,7 @@ class PuzzlePieceBaseTest : public BoardFixture {
 protected:
     std::shared_ptr<PuzzlePiece> make(double w, double h, std::array<int, 4> cut) {
         auto p = std::make_shared<PuzzlePiece>();
-        p->resetPiece(1);
-        p->init(0, "", false, 1, 1, cut, false, pf::Texture::fromColor(w, h, 0x336699));
+        p->init({.cut = cut, .renderTexture = pf::Texture::fromColor(w, h, 0x336699)});
         return p;
     }
     static std::shared_ptr<pf::Texture> art(const std::shared_ptr<PuzzlePieceBase::TextureMap>& map,

@@ -162,6 +162,35 @@ int LevelModel::set_pieceConnections(int value) {
     return value;
 }
 
+bool LevelModel::countJoints(int newJoints, int pieceCount) {
+    set_pieceConnections(get_pieceConnections() + newJoints);
+    const int total = Model::instance && Model::instance->puzzleConfig
+                          ? Model::instance->puzzleConfig->getTotalConnections(pieceCount)
+                          : 0;
+    return get_pieceConnections() >= total;
+}
+
+JoinScore LevelModel::scoreJoin(int newJoints, bool coinGained, bool instant) {
+    JoinScore score;
+    score.combo = isCombo;
+    score.points = dropPoints(newJoints, coinGained, score.combo);
+    score.scored = instant ? false : incrementPoints(score.points);
+    return score;
+}
+
+void LevelModel::finishJoin(bool complete, bool instant) {
+    if (complete) {
+        s_puzzle_complete.dispatch();
+    } else if (!instant) {
+        startComboTimer();
+    }
+}
+
+int LevelModel::dropPoints(int newJoints, bool coinGained, bool combo) {
+    const int p = newJoints + (coinGained ? 3 : 0);
+    return combo ? p * 2 : p;
+}
+
 void LevelModel::startComboTimer() {
     isCombo = true;
     pf::Juggler::main().removeTweens(comboTimer);

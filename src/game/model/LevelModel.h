@@ -16,6 +16,14 @@
 
 #include <nlohmann/json.hpp>
 
+// What the running puzzle made of a joining drop: its points (by dropPoints), whether the combo window
+// was open when it was read (before this join opens it again), and whether the points changed.
+struct JoinScore {
+    int points = 0;
+    bool combo = false;
+    bool scored = false;
+};
+
 class LevelModel {
 public:
     LevelModel();
@@ -91,6 +99,16 @@ public:
 
     // The points cap of the puzzle in play.
     int maxPoints() const;
+
+    // A drop's joints, in the order the board applies them. countJoints adds the new joints and answers
+    // whether the puzzle of that many pieces is now whole. scoreJoin applies the points rule to a drop
+    // that joined; an instant drop (a spread's) scores nothing. finishJoin then raises the completion on
+    // the last joint, or else opens (restarts) the combo window unless the drop was instant.
+    bool countJoints(int newJoints, int pieceCount);
+    JoinScore scoreJoin(int newJoints, bool coinGained, bool instant);
+    void finishJoin(bool complete, bool instant);
+    // The points of a drop: its new joints, 3 more when it paid a coin, all doubled in the combo window.
+    static int dropPoints(int newJoints, bool coinGained, bool combo);
 
 private:
     void cancelSpawns();

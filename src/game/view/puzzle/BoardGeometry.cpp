@@ -79,8 +79,3 @@ BoardGeometry::Point BoardGeometry::nativeToDesign(double ex, double ey, double 
     if (vw <= 0 || vh <= 0) return {0, 0};
     return {std::trunc(stageWidth * (ex - vx) / vw), std::trunc(stageHeight * (ey - vy) / vh)};
 }
-
-int BoardGeometry::dropPoints(int newConnections, bool coinGained, bool combo) {
-    int p = newConnections + (coinGained ? 3 : 0);
-    return combo ? p * 2 : p;
-}

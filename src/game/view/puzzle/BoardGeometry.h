@@ -1,6 +1,7 @@
 #pragma once
 // The board's arithmetic in one place: cell centres, grid neighbours, the join test, the snap to the
-// grid, the tap square of the point-and-click mode and the points of a drop. Every caller computes a
+// grid and the tap square and starting share of the point-and-click mode (the points of a drop are the
+// running puzzle's, LevelModel::dropPoints). Every caller computes a
 // cell centre here, the same way, so a piece set on its own cell lies there to the last bit and a drop
 // on it moves nothing. Plain values, owned by whoever holds them (the board keeps the current one).
 #include <optional>
@@ -60,9 +61,6 @@ struct BoardGeometry {
     // Maps a native press into the design space through the viewport, truncating toward zero.
     static Point nativeToDesign(double eventX, double eventY, double viewX, double viewY, double viewWidth,
                                 double viewHeight, double stageWidth, double stageHeight);
-
-    // The points of a drop: its new joints, 3 more when it paid a coin, doubled in the combo window.
-    static int dropPoints(int newConnections, bool coinGained, bool combo);
 
     // Offsets smaller than this are rounding noise of the same centre computed twice; a move treats
     // them as no move at all.

@@ -62,7 +62,7 @@ void BoardHelpers::magnet() {
     auto partner = board_.pieces[size_t(pair->second)];
     if (partner->inTray) takePieceOutFromTrayForMagnet(partner);
     if (piece->inTray) takePieceOutFromTrayForMagnet(piece);
-    if (piece->cluster) piece->cluster->drop(piece.get(), partner.get());
+    board_.settleDrop(piece.get(), partner.get());
 }
 
 void BoardHelpers::takePieceOutFromTrayForMagnet(const std::shared_ptr<PuzzlePiece>& piece) {

@@ -24,63 +24,64 @@ std::shared_ptr<PuzzlePiece> FreeDragInput::pieceUnderPoint(double x, double y, 
 
 bool FreeDragInput::trayShown() const { return board_.tray && board_.tray->visible(); }
 
-bool FreeDragInput::press(double x, double y) {
-    if (trayShown()) return pressWithTray(x, y);
-    pressWithoutTray(x, y);
-    return false;
+void FreeDragInput::press(const BoardPointer& at) {
+    if (trayShown()) {
+        pressWithTray(at);
+    } else {
+        pressWithoutTray(at);
+    }
 }
 
-void FreeDragInput::take(const std::shared_ptr<PuzzlePiece>& piece) {
+void FreeDragInput::take(const std::shared_ptr<PuzzlePiece>& piece, double ms) {
     pickedUpPiece = piece;
     actuallyPicked = true;
     piece->inTray = false;
     if (piece->cluster) piece->cluster->pickUp();
-    touchTimestamp = pf::getTimer();
+    touchTimestamp = int64_t(ms);
 }
 
-void FreeDragInput::pressWithoutTray(double x, double y) {
+void FreeDragInput::pressWithoutTray(const BoardPointer& at) {
     if (PieceCluster::moving) return;
     pickedUpPiece.reset();
     const int reach = FreeDragRules::hitReach(board_.puzzlePieceWidth, false);
-    auto piece = pieceUnderPoint(x, y, *board_.puzzleCanvas, reach);
+    auto piece = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach);
     if (!piece) return;
-    touchBegan = orgClick = {x, y};
-    take(piece);
+    touchBegan = orgClick = {at.x, at.y};
+    take(piece, at.ms);
 }
 
-bool FreeDragInput::pressWithTray(double x, double y) {
-    if (PieceCluster::moving) return false;
+void FreeDragInput::pressWithTray(const BoardPointer& at) {
+    if (PieceCluster::moving) return;
     pickedUpPiece.reset();
-    touchBegan = orgClick = {x, y};
+    touchBegan = orgClick = {at.x, at.y};
     Tray& tray = *board_.tray;
     const int reach = FreeDragRules::hitReach(board_.puzzlePieceWidth, true);
-    if (tray.inTrayArea(y)) {
-        if (FreeDragRules::trayPressTooSoon(pf::getTimer(), upTimestamp)) return false;
-        if (auto onBoard = pieceUnderPoint(x, y, *board_.puzzleCanvas, reach)) {
+    if (tray.inTrayArea(at.y)) {
+        if (FreeDragRules::trayPressTooSoon(int64_t(at.ms), upTimestamp)) return;
+        if (auto onBoard = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach)) {
             // A board piece lying over the tray comes first; the tray must not scroll under it.
             tray.setTakesTouches(false);
-            take(onBoard);
-            return true;
+            take(onBoard, at.ms);
+            return;
         }
-        if (auto inTray = tray.pieceUnder(x, y, reach)) {
+        if (auto inTray = tray.pieceUnder(at.x, at.y, reach)) {
             pickedUpPiece = inTray;
             actuallyPicked = false;
         }
-        return false;
+        return;
     }
-    if (auto onBoard = pieceUnderPoint(x, y, *board_.puzzleCanvas, reach)) take(onBoard);
-    return false;
+    if (auto onBoard = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach)) take(onBoard, at.ms);
 }
 
-void FreeDragInput::move(double x, double y) {
+void FreeDragInput::move(const BoardPointer& at) {
     if (!pickedUpPiece) return;
     PieceCluster* cluster = pickedUpPiece->cluster.get();
     if (!cluster || !cluster->canPick) return;
-    const double dx = orgClick.x - x;
-    const double dy = orgClick.y - y;
+    const double dx = orgClick.x - at.x;
+    const double dy = orgClick.y - at.y;
     if (actuallyPicked) {
         cluster->move(-dx, -dy, 0);
-        orgClick = {x, y};
+        orgClick = {at.x, at.y};
     } else {
         switch (FreeDragRules::trayTouchMove(dx, dy)) {
             case FreeDragRules::TrayTouch::Lift: actuallyPickUp(); break;
@@ -103,7 +104,7 @@ void FreeDragInput::actuallyPickUp() {
     tray.arrangePieces(false);
 }
 
-void FreeDragInput::release() {
+void FreeDragInput::release(const BoardPointer& at) {
     if (!pickedUpPiece) return;
     // The gesture ends before anything acts on it: a drop may complete the puzzle, and the completion
     // makes the board untouchable, which must find no gesture left to end.
@@ -111,19 +112,19 @@ void FreeDragInput::release() {
     const bool taken = actuallyPicked;
     const bool mayTurn = allowRotation;
     const int64_t pressedAt = touchTimestamp;
-    const pf::Point at = orgClick;
+    const pf::Point last = orgClick;
     pickedUpPiece.reset();
     touchTimestamp = 0;
     actuallyPicked = false;
     if (!taken) return;
 
-    const int64_t now = pf::getTimer();
+    const int64_t now = int64_t(at.ms);
     upTimestamp = now;
     PieceCluster* cluster = piece->cluster.get();
     if (!cluster) return;
     const bool shown = trayShown();
     if (shown) board_.tray->setTakesTouches(true);
-    if (shown && cluster->size() == 1 && board_.tray->inTrayArea(at.y)) {
+    if (shown && cluster->size() == 1 && board_.tray->inTrayArea(last.y)) {
         piece->dropShadow = false;
         piece->redraw();
         board_.tray->pushPiece(piece, false);
@@ -141,11 +142,11 @@ void FreeDragInput::release() {
         BoardHost::current().playSound("sfx_pieceRotate2");
         cluster->rotate();
     } else {
-        cluster->drop(piece.get());
+        board_.settleDrop(piece.get());
     }
 }
 
 void FreeDragInput::stop() {
     allowRotation = false;
-    release();
+    release({.x = orgClick.x, .y = orgClick.y, .ms = double(pf::getTimer())});
 }

@@ -3,11 +3,13 @@
 // cluster, moves drag the cluster, and a release drops it where it is, turns it a quarter turn when the
 // gesture was a quick tap, or (a single piece over the open tray) puts it back into the tray. While the
 // tray is shown, a press on a tray piece only touches it: a small vertical move lifts it out, a small
-// horizontal one lets the tray scroll. Points come in design space; the numbers live in FreeDragRules.
+// horizontal one lets the tray scroll. Points come in design space with the runtime's milliseconds at
+// the event; the numbers live in FreeDragRules.
 // Owned by the board's free-drag mode, which works on `board`.
 #include <cstdint>
 #include <memory>
 
+#include "game/view/puzzle/parts/BoardMode.h"
 #include "platform/display/Point.h"
 
 class PuzzleLayout;
@@ -20,11 +22,9 @@ class FreeDragInput {
 public:
     explicit FreeDragInput(PuzzleLayout& board) : board_(board) {}
 
-    // A press at a design point; true when it took a board piece over the tray, which no later listener
-    // of the same press should see.
-    bool press(double x, double y);
-    void move(double x, double y);
-    void release();
+    void press(const BoardPointer& at);
+    void move(const BoardPointer& at);
+    void release(const BoardPointer& at);
     // The board stopped taking input in the middle of a gesture: a taken cluster is dropped where it is,
     // a touched tray piece stays in the tray.
     void stop();
@@ -44,9 +44,9 @@ public:
     pf::Point orgClick;
 
 private:
-    void pressWithoutTray(double x, double y);
-    bool pressWithTray(double x, double y);
-    void take(const std::shared_ptr<PuzzlePiece>& piece);
+    void pressWithoutTray(const BoardPointer& at);
+    void pressWithTray(const BoardPointer& at);
+    void take(const std::shared_ptr<PuzzlePiece>& piece, double ms);
     void actuallyPickUp();
     bool trayShown() const;
 

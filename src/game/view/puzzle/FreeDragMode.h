@@ -7,21 +7,22 @@
 // reach them in any mode.
 #include "game/view/puzzle/FreeDragInput.h"
 #include "game/view/puzzle/FreeDragSpread.h"
+#include "game/view/puzzle/parts/BoardMode.h"
 
 class PuzzleLayout;
 
-class FreeDragMode {
+class FreeDragMode : public BoardMode {
 public:
     explicit FreeDragMode(PuzzleLayout& board) : board_(board), spread_(board), input_(board) {}
 
     // Lays the built puzzle out: the scaled spread for scaled or big boards, the tray spread on tray
     // levels, else the spread around the edges.
-    void start();
-    // A press; true when no later listener of the same press should see it.
-    bool press(double x, double y) { return input_.press(x, y); }
-    void move(double x, double y) { input_.move(x, y); }
-    void release() { input_.release(); }
-    void stop() { input_.stop(); }
+    void start() override;
+    void press(const BoardPointer& at) override { input_.press(at); }
+    void move(const BoardPointer& at) override { input_.move(at); }
+    void release(const BoardPointer& at) override { input_.release(at); }
+    // A drag in progress is dropped where it is.
+    void stop() override { input_.stop(); }
 
     FreeDragSpread& spread() { return spread_; }
     FreeDragInput& input() { return input_; }

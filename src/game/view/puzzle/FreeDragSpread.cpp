@@ -130,7 +130,7 @@ void FreeDragSpread::placeLoose(const Step& step, double spotX, double spotY, do
 void FreeDragSpread::joinRestored(const std::vector<Step>& walk) {
     for (const Step& s : walk) {
         if (!s.record || s.record->inTray || !s.record->connected) continue;
-        if (s.piece->cluster && s.piece->cluster->size() == 1) s.piece->cluster->drop(s.piece.get(), nullptr, true);
+        if (s.piece->cluster && s.piece->cluster->size() == 1) board_.settleDrop(s.piece.get(), nullptr, true);
     }
 }
 

@@ -4,18 +4,14 @@
 #include <cmath>
 
 #include "engine/view/common/PuzzlePieceBase.h"
-#include "game/model/LevelModel.h"
-#include "game/model/Model.h"
-#include "game/model/PuzzleConfigModel.h"
 #include "game/view/puzzle/BoardGeometry.h"
-#include "game/view/puzzle/BoardHost.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
+#include "game/view/puzzle/parts/BoardContext.h"
 #include "platform/anim/Juggler.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/display/Sprite.h"
-#include "platform/runtime/Clock.h"
 #include "platform/support/Random.h"
 
 namespace {
@@ -23,8 +19,6 @@ namespace {
 constexpr double kGlideTime = 0.15;
 constexpr double kTurnTime = 0.2 * 0.7;
 constexpr double kPi = 3.14159265358979323846;
-
-LevelModel& level() { return *Model::instance->level; }
 
 }  // namespace
 
@@ -35,7 +29,7 @@ bool PieceCluster::globalRotating = false;
 double PieceCluster::lastConnectionTimestamp = 0;
 const std::vector<std::string> PieceCluster::progressQuipsAwesome = {"AMAZING!", "AWESOME!", "SUPER!", "WOW!"};
 
-PieceCluster::PieceCluster() : puzzleLayout(PuzzleLayout::instance) {}
+PieceCluster::PieceCluster() = default;
 
 PieceCluster::~PieceCluster() = default;
 
@@ -68,11 +62,14 @@ void PieceCluster::updateMinMax(double x, double y, double addX, double addY) {
     if (y > maxY) maxY = int(std::trunc(y + addY));
 }
 
-bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, bool instant) {
-    if (!droppedPiece || !droppedPiece->cluster) return false;
+JoinResult PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, bool instant) {
+    JoinResult result;
+    result.instant = instant;
+    result.withPartner = connectToPiece != nullptr;
+    if (!droppedPiece || !droppedPiece->cluster || !board_) return result;
     // The pieces may change cluster during the drop; this one must outlive it.
     auto self = shared_from_this();
-    PuzzleLayout* board = PuzzleLayout::instance;
+    BoardContext& board = *board_;
     coinGained = false;
     bool joined = false;
 
@@ -103,7 +100,7 @@ bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, 
         }
     }
 
-    if (joined && !instant && board) board->highlightMaskContainer->removeChildren();
+    if (joined && !instant) board.seamStrokes().removeChildren();
 
     resetBox();
     newConnections = 0;
@@ -116,102 +113,47 @@ bool PieceCluster::drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece, 
         oldBevelSides = q->bevelRenderSides;
         q->updateBevelRenderSides();
         q->redraw();
-        if (board) board->puzzleCanvas->addChild(q->sharedPiece());
+        board.pieceCanvas().addChild(q->sharedPiece());
         if (joined) {
             for (int side : {PuzzlePieceBase::SIDE_TOP, PuzzlePieceBase::SIDE_LEFT, PuzzlePieceBase::SIDE_RIGHT,
                              PuzzlePieceBase::SIDE_BOTTOM})
-                addHighlightStroke(q, side, board ? board->highlightMaskContainer.get() : nullptr, true, instant);
+                addHighlightStroke(q, side, &board.seamStrokes(), true, instant);
         }
         if (q->x() < candidate->x() && q->y() < candidate->y()) candidate = q;
     }
 
-    LevelModel& lm = level();
-    lm.set_pieceConnections(lm.get_pieceConnections() + newConnections);
-
     snapToGrid(candidate, joined, instant);
 
-    const int pieceCount = board ? board->puzzlePieces : int(orderedPieces.size());
-    const bool complete = lm.get_pieceConnections() >= Model::instance->puzzleConfig->getTotalConnections(pieceCount);
+    result.joined = joined;
+    result.newConnections = newConnections;
+    result.coinGained = coinGained;
+    result.cluster = this;
+    result.pieces = orderedPieces;
+    reportSeams(result);
+    return result;
+}
 
-    if (!joined) return false;
-
-    if (!instant) {
-        if (board) board->refreshRenderTexture(true);
-        BoardHost::current().playSound("sfx_pieceConnect");
-    }
-    lastConnectionTimestamp = double(pf::getTimer());
-
-    int points = newConnections + (coinGained ? 3 : 0);
-    const bool combo = lm.isCombo;
-    if (combo) points *= 2;
-    const bool scored = instant ? false : lm.incrementPoints(points);
-
-    if (complete) {
-        PuzzlePiece* first = orderedPieces.front();
-        if (board) {
-            const pf::Point rest = restingPosition(first);
-            const auto c = board->geometry().cellCentre(0);
-            move(c.x - rest.x, c.y - rest.y, 0);
-        }
-        lm.s_puzzle_complete.dispatch();
-    } else if (!instant) {
-        lm.startComboTimer();
-    }
-
-    const double pw = board ? board->puzzlePieceWidth : 0;
-    const double ph = board ? board->puzzlePieceHeight : 0;
-    if (!complete && !instant && board) {
-        // The seam flash sweeps the additive gradient through the strokes just laid into the mask.
-        board->highlightSprite->setVisible(true);
-        auto grad = board->highlightGrad;
-        auto& juggler = pf::Juggler::main();
-        juggler.removeTweens(grad.get());
-        const int w = int(pw);
-        grad->setWidth(w);
-        grad->setHeight(int(int(maxY - minY) + 2 * ph));
-        grad->setX(int(minX - w));
-        grad->setY(minY - ph);
-        pf::TweenOptions o;
-        o.delay = 0.13;
-        o.transition = "linear";
-        auto sprite = board->highlightSprite;
-        o.onComplete = [sprite] { sprite->setVisible(false); };
-        juggler.tween(grad, int(maxX - minX) / pw * 0.2 + 0.3, o)->moveToX(maxX + pw);
-    }
-
+void PieceCluster::reportSeams(JoinResult& result) {
+    result.minX = minX;
+    result.minY = minY;
+    result.maxX = maxX;
+    result.maxY = maxY;
+    // The effect point: each new seam's midpoint plus half a cell, boxed; the box's middle.
+    const BoardGeometry g = board_->geometry();
     resetBox();
-    if (instant) return true;
-
-    for (auto& s : connectedLeftSides) updateMinMax(s->x(), s->y(), 0, int(ph / 2));
-    for (auto& s : connectedTopSides) updateMinMax(s->x(), s->y(), int(pw / 2), 0);
-    const double cx = int(maxX + minX) * 0.5;
-    const double cy = int(maxY + minY) * 0.5;
-
-    BoardHost& host = BoardHost::current();
-    if (scored) host.flyScoreToBar(cx - pw / 2, cy - ph / 2, "+" + std::to_string(points), combo);
-
-    if (complete) {
-        host.playSound("sfx_buyPowerup");
-        host.playSound("sfx_fireworks");
-        host.floatTextAnimation(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY, "DONE!", 0, "font_silver", 50);
-    } else if (newConnections > 4 && !coinGained) {
-        host.popParticles("ps_magnet", cx, cy);
-        const auto& quip = progressQuipsAwesome[size_t(pf::Random::intRange(0, 4))];
-        host.floatTextAnimationElasticLetters(cx, cy, quip, "font_colors", 28, 0, 0.8);
-    } else {
-        if (!coinGained && !scored)
-            host.floatTextAnimationElasticLetters(cx, cy, "+" + std::to_string(points), "font_colors", 26, 0, 0.8);
-        if (connectToPiece) host.popParticles("ps_magnet", cx, cy);
-    }
-    return true;
+    for (auto& s : connectedLeftSides) updateMinMax(s->x(), s->y(), 0, int(g.cellHeight / 2));
+    for (auto& s : connectedTopSides) updateMinMax(s->x(), s->y(), int(g.cellWidth / 2), 0);
+    result.effectX = int(maxX + minX) * 0.5;
+    result.effectY = int(maxY + minY) * 0.5;
+    resetBox();
 }
 
 void PieceCluster::connect(PuzzlePiece* newPiece, int whichSideNewPiece, PuzzlePiece* clusterPiece, bool instant) {
-    PuzzleLayout* board = PuzzleLayout::instance;
+    const BoardGeometry g = board_ ? board_->geometry() : BoardGeometry{};
     const int r = clusterPiece->cluster ? clusterPiece->cluster->rotation : 0;
     const int s = (whichSideNewPiece + r) % 4;
-    const double pw = board ? board->puzzlePieceWidth : 0;
-    const double ph = board ? board->puzzlePieceHeight : 0;
+    const double pw = g.cellWidth;
+    const double ph = g.cellHeight;
     const double across = (r == 1 || r == 3) ? ph : pw;
     const double down = (r == 1 || r == 3) ? pw : ph;
     const pf::Point n = restingPosition(newPiece);
@@ -252,11 +194,11 @@ void PieceCluster::addPiece(PuzzlePiece* piece) {
 
 bool PieceCluster::isPlacedRightForConnection(PuzzlePiece* piece, PuzzlePiece* sidePiece, int sideId) const {
     if (!piece->cluster || !sidePiece->cluster || piece->cluster->rotation != sidePiece->cluster->rotation) return false;
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return false;
+    if (!board_) return false;
+    const BoardGeometry g = board_->geometry();
     const int s = (sideId + piece->cluster->rotation) % 4;
-    return BoardGeometry::joinFits(s, piece->x(), piece->y(), sidePiece->x(), sidePiece->y(), board->puzzlePieceWidth,
-                                   board->puzzlePieceHeight, tolerance);
+    return BoardGeometry::joinFits(s, piece->x(), piece->y(), sidePiece->x(), sidePiece->y(), g.cellWidth,
+                                   g.cellHeight, tolerance);
 }
 
 void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::DisplayObjectContainer* container,
@@ -278,8 +220,7 @@ void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::Displa
     const pf::Point rest = restingPosition(piece);
     stroke->setX(rest.x);
     stroke->setY(rest.y);
-    PuzzleLayout* board = PuzzleLayout::instance;
-    const double s = board ? board->puzzleScale : 1;
+    const double s = board_ ? board_->boardScale() : 1;
     stroke->setScaleX(s);
     stroke->setScaleY(s);
     updateMinMax(rest.x, rest.y);
@@ -287,10 +228,10 @@ void PieceCluster::addHighlightStroke(PuzzlePiece* piece, int sideId, pf::Displa
 
 void PieceCluster::snapToGrid(PuzzlePiece* topLeftPiece, bool isConnected, bool instant) {
     if (rotating || globalRotating || !topLeftPiece) return;
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
-    const BoardGeometry g = board->geometry();
-    auto snap = g.snapCell(topLeftPiece->x(), topLeftPiece->y(), board->puzzleWidth, board->puzzleHeight, snapTolerance);
+    if (!board_) return;
+    const BoardGeometry g = board_->geometry();
+    auto snap = g.snapCell(topLeftPiece->x(), topLeftPiece->y(), board_->boardWidth(), board_->boardHeight(),
+                           snapTolerance);
     if (!snap) return;
     if (snap->column != g.column(topLeftPiece->pieceIndex) || snap->row != g.row(topLeftPiece->pieceIndex)) return;
     if (!isConnected || instant) move(-snap->offsetX, -snap->offsetY, kGlideTime, instant);
@@ -342,27 +283,25 @@ void PieceCluster::setCanPick() {
 }
 
 void PieceCluster::pickUp() {
-    if (!canPick) return;
-    PuzzleLayout* board = PuzzleLayout::instance;
+    if (!canPick || !board_) return;
     for (PuzzlePiece* p : orderedPieces) {
-        if (board) board->puzzleCanvas->addChild(p->sharedPiece());
+        board_->pieceCanvas().addChild(p->sharedPiece());
         p->dropShadow = true;
         p->redraw();
     }
 }
 
 void PieceCluster::moveToBack() {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
-    for (PuzzlePiece* p : orderedPieces) board->puzzleCanvas->addChildAt(p->sharedPiece(), 0);
+    if (!board_) return;
+    for (PuzzlePiece* p : orderedPieces) board_->pieceCanvas().addChildAt(p->sharedPiece(), 0);
 }
 
 void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::DisplayObjectContainer> helper,
                           bool dropOnFinalize) {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board) return;
+    if (!board_) return;
     auto& juggler = pf::Juggler::main();
-    if (!helper) helper = board->rotateHelper;
+    const auto sharedHelper = board_->turnHelper();
+    if (!helper) helper = sharedHelper;
     auto self = shared_from_this();
     if (rotating && turnHelper_) {
         // The turn still running ends first, at once and through its own helper, as the turn it was;
@@ -430,8 +369,8 @@ void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::
         finalizeRotation(helper, dropOnFinalize);
         return;
     }
-    if (helper == board->rotateHelper) {
-        auto arrow = board->pieceRotateArrow;
+    if (helper == sharedHelper) {
+        auto arrow = board_->turnArrow();
         arrow->setX(helper->x());
         arrow->setY(helper->y());
         juggler.removeTweens(arrow.get());
@@ -457,7 +396,6 @@ void PieceCluster::settleGlide(PuzzlePiece* p) {
 }
 
 void PieceCluster::finalizeRotation(std::shared_ptr<pf::DisplayObjectContainer> helper, bool dropOnFinalize) {
-    PuzzleLayout* board = PuzzleLayout::instance;
     auto self = shared_from_this();
     // Each turn ends once, through the helper that carried it.
     if (!helper || helper != turnHelper_) return;
@@ -474,17 +412,17 @@ void PieceCluster::finalizeRotation(std::shared_ptr<pf::DisplayObjectContainer> 
         p->forceBevelUpdate();
         p->redraw();
         p->coinBonus->setRotation(0);
-        if (!trayTurn && board && helper) {
+        if (!trayTurn && board_ && helper) {
             const pf::Point onBoard = helper->transformationMatrix().transformPoint(p->x(), p->y());
             p->setX(onBoard.x);
             p->setY(onBoard.y);
-            board->puzzleCanvas->addChild(p->sharedPiece());
+            board_->pieceCanvas().addChild(p->sharedPiece());
         }
     }
-    if (!trayTurn && dropOnFinalize && !members.empty()) drop(members.back());
+    if (!trayTurn && dropOnFinalize && !members.empty() && board_) board_->settleDrop(members.back());
     globalRotating = false;
     rotating = false;
-    if (board) board->refreshRenderTexture();
+    if (board_) board_->refreshRenderTexture();
     if (auto pooledHelper = std::dynamic_pointer_cast<RotationHelper>(helper)) RotationHelper::release(pooledHelper);
 }
 

@@ -2,13 +2,17 @@
 // A group of joined pieces that move, turn and are dropped together. Every piece of the board belongs to
 // exactly one cluster; a piece's reset makes a cluster of one, and clusters grow only by absorbing each
 // other in a drop. The pieces own their cluster (a shared pointer each); the cluster names its members
-// by plain pointer, since the board's piece list and pool keep them alive for the whole run.
+// by plain pointer, since the board's piece list and pool keep them alive for the whole run. A cluster
+// reaches the board only through the BoardContext its first piece hands it at init; a drop reports what
+// it joined (JoinResult) and changes no model: the board's settleDrop has the running puzzle count and
+// score it.
 #include <array>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/model/pooling/IPoolable.h"
+#include "game/view/puzzle/parts/JoinResult.h"
 #include "platform/anim/Animatable.h"
 #include "platform/display/Point.h"
 
@@ -17,8 +21,8 @@ class DisplayObject;
 class DisplayObjectContainer;
 }  // namespace pf
 
+class BoardContext;
 class PuzzlePiece;
-class PuzzleLayout;
 class RotationHelper;
 
 class PieceCluster : public IPoolable, public std::enable_shared_from_this<PieceCluster> {
@@ -42,17 +46,21 @@ public:
     std::vector<std::shared_ptr<pf::DisplayObject>> connectedLeftSides;
     std::array<int, 4> oldBevelSides{1, 1, 1, 1};
     bool pooled = true;
-    PuzzleLayout* puzzleLayout = nullptr;
 
     PieceCluster();
     ~PieceCluster() override;
 
+    // The board this cluster's pieces lie on; a cluster without one joins nothing.
+    void init(BoardContext& board) { board_ = &board; }
+    BoardContext* board() const { return board_; }
+
     int size() const { return int(pieces.size()); }
     int get_size() const { return size(); }
 
-    // Joins the cluster of droppedPiece to every neighbouring cluster that lies where it belongs, counts
-    // and scores the new joints and raises the completion on the last one. True when anything joined.
-    bool drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece = nullptr, bool instant = false);
+    // Joins the cluster of droppedPiece to every neighbouring cluster that lies where it belongs (and to
+    // connectToPiece's whatever the positions), closes the seams, counts them and snaps a loose cluster
+    // into its own cells. Answers what it joined; nothing is scored here.
+    JoinResult drop(PuzzlePiece* droppedPiece, PuzzlePiece* connectToPiece = nullptr, bool instant = false);
     void connect(PuzzlePiece* newPiece, int whichSideNewPiece, PuzzlePiece* clusterPiece, bool instant = false);
     void addPiece(PuzzlePiece* piece);
     bool isPlacedRightForConnection(PuzzlePiece* piece, PuzzlePiece* sidePiece, int sideId) const;
@@ -81,9 +89,12 @@ public:
 private:
     void resetBox();
     static void settleGlide(PuzzlePiece* piece);
+    // The seam box and the effect point of the running drop, for its result.
+    void reportSeams(JoinResult& result);
     void sortOrdered();
     // A private token whose tween serves as the move timer of this cluster.
     std::shared_ptr<pf::Token> moveTimer_ = std::make_shared<pf::Token>();
+    BoardContext* board_ = nullptr;
     // The helper carrying the turn that runs, and the angle that turn ends at.
     std::shared_ptr<pf::DisplayObjectContainer> turnHelper_;
     double turnAngle_ = 0;

@@ -13,6 +13,8 @@
 #include "game/model/data/BonusData.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
+#include "engine/Logger.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
@@ -21,16 +23,17 @@
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
 #include "game/view/puzzle/Tray.h"
+#include "game/view/puzzle/parts/BoardInput.h"
+#include "game/view/puzzle/parts/JoinEffects.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
-#include "platform/display/NativeMouseEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Material.h"
 #include "platform/render/Shader.h"
-#include "platform/render/RenderTexture.h"
-#include "platform/render/SubTexture.h"
-#include "engine/Logger.h"
+#include "platform/runtime/Clock.h"
 #include "platform/support/Random.h"
 
 PuzzleLayout* PuzzleLayout::instance = nullptr;
@@ -42,31 +45,14 @@ int PuzzleLayout::extraPieceHitArea = 5;
 namespace {
 
 constexpr int kPoolSize = 100;
-constexpr int kHalfGap = 4;
-const char* const kGreetings[3] = {"GOOD LUCK!", "ENJOY!", "HAVE FUN!"};
 
 LevelModel& level() { return *Model::instance->level; }
-
-std::shared_ptr<pf::Image> centredImage(const std::string& name) {
-    auto img = std::make_shared<pf::Image>(GameAssets::texture(name));
-    img->alignPivot();
-    return img;
-}
-
-template <class T>
-void eraseOne(std::vector<std::shared_ptr<T>>& list, const std::shared_ptr<T>& item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
 
 }  // namespace
 
 PuzzleLayout::PuzzleLayout() {
     instance = this;
     startupCenterY_ = puzzleCenterY;
-
-    renderTextureCanvasEven = std::make_shared<pf::Sprite>();
-    renderTextureCanvasOdd = std::make_shared<pf::Sprite>();
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
     tray = std::make_shared<Tray>();
@@ -85,6 +71,14 @@ PuzzleLayout::PuzzleLayout() {
     shadows->setBlendMode("multiply");
     shadows->setMask(shadowsMask);
     addChild(shadows);
+    pointAndClick_ = std::make_unique<PointAndClickMode>(*this);
+    freeDrag_ = std::make_unique<FreeDragMode>(*this);
+    helpers_ = std::make_unique<BoardHelpers>(*this);
+    PowerupTarget::setCurrent(helpers_.get());
+    textures_ = std::make_unique<PieceTextures>(shadows, shadowsMask,
+                                                [this]() -> const PieceTextures::PieceList& {
+                                                    return pointAndClick_->placedPieces();
+                                                });
 
     puzzleCanvas = std::make_shared<pf::Sprite>();
     addChild(puzzleCanvas);
@@ -103,7 +97,7 @@ PuzzleLayout::PuzzleLayout() {
     highlightMaskContainer = std::make_shared<pf::Sprite>();
     highlightMaskContainer->setVisible(false);
     addChild(highlightMaskContainer);
-    pieceRotateArrow = centredImage("piece_rotator");
+    pieceRotateArrow = view::centredImage("piece_rotator", 0, 0);
     pieceRotateArrow->setAlpha(0);
     pieceRotateArrow->setTouchable(false);
     addChild(pieceRotateArrow);
@@ -115,6 +109,7 @@ PuzzleLayout::PuzzleLayout() {
     highlightSprite->addChild(highlightGrad);
     highlightSprite->setMask(highlightMaskContainer);
     addChild(highlightSprite);
+    effects_ = std::make_unique<JoinEffects>(*this, highlightSprite, highlightGrad);
 
     Pool::generatePool<PuzzlePiece>(kPoolSize);
     Pool::generatePool<PieceCluster>(kPoolSize);
@@ -126,23 +121,35 @@ PuzzleLayout::PuzzleLayout() {
     slots_.push_back(lm.s_cleanup_puzzle.add(this, &PuzzleLayout::onCleanup));
     slots_.push_back(lm.s_find_pieces.add(this, &PuzzleLayout::onFindPieces));
 
-    freeDrag = std::make_unique<FreeDragMode>(*this);
-    boardHelpers = std::make_unique<BoardHelpers>(*this);
-    PowerupTarget::setCurrent(boardHelpers.get());
-
+    input_ = std::make_unique<BoardInput>(
+        *this, BoardInput::Receiver{.holdsPieces = [this] { return !pieces.empty(); },
+                                    .press = [this](const BoardPointer& at) { pressed(at); },
+                                    .move = [this](const BoardPointer& at) {
+                                        if (BoardMode* m = mode()) m->move(at);
+                                    },
+                                    .release = [this](const BoardPointer& at) {
+                                        if (BoardMode* m = mode()) m->release(at);
+                                    }});
     set_touchable(true);
     listenForContextLoss();
 }
 
 PuzzleLayout::~PuzzleLayout() {
-    // Tweens of the waiting piece outlive the board; none may call back into it.
-    if (nextPiece) pf::Juggler::main().removeTweens(nextPiece);
     GameAssets::removeTexturesRestored(this);
     for (auto& s : slots_)
         if (s) s->dispose();
     set_touchable(false);
-    if (&PowerupTarget::current() == boardHelpers.get()) PowerupTarget::setCurrent(nullptr);
+    if (&PowerupTarget::current() == helpers_.get()) PowerupTarget::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
+}
+
+BoardMode* PuzzleLayout::mode() {
+    if (!Model::instance || !Model::instance->level) return nullptr;
+    return level().isBrisko ? static_cast<BoardMode*>(pointAndClick_.get()) : freeDrag_.get();
+}
+
+PuzzlePiece* PuzzleLayout::pieceAt(int index) const {
+    return index >= 0 && index < int(pieces.size()) ? pieces[size_t(index)].get() : nullptr;
 }
 
 BoardGeometry PuzzleLayout::geometry() const {
@@ -241,46 +248,17 @@ void PuzzleLayout::applyBuildPlacement(double W, double H) {
 void PuzzleLayout::onPuzzleLoaded() {
     stopBriskoIdleAnim();
     Logger::log("P loaded...");
-    auto texture = GameAssets::texture(puzzleTexture);
-    if (!puzzleImgEven) {
-        puzzleImgEven = std::make_shared<pf::Image>(texture);
-        puzzleImgOdd = std::make_shared<pf::Image>(texture);
-    } else {
-        puzzleImgEven->setTexture(texture);
-        puzzleImgEven->readjustSize();
-        puzzleImgOdd->setTexture(texture);
-        puzzleImgOdd->readjustSize();
-    }
-    renderTextureCanvasEven->addChild(puzzleImgEven);
-    renderTextureCanvasOdd->addChild(puzzleImgOdd);
-
-    const double W = puzzleImgEven->width();
-    const double H = puzzleImgEven->height();
+    double W = 0, H = 0;
+    textures_->setPicture(GameAssets::texture(puzzleTexture), W, H);
     puzzleWidthNotScaled = W;
     applyBuildPlacement(W, H);
     const double s = puzzleScale;
     puzzleWidth = W * s;
     puzzleHeight = H * s;
 
-    // A few points of space between the halves keep the filtering at the odd half's top edge from
-    // reaching into the even half.
     leftSinceBuild_ = false;
-    pieceTextures = std::make_shared<pf::RenderTexture>(int(W), 2 * int(H) + kHalfGap, true, 1.5);
-    renderTextureEven = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, 0, int(W), int(H)),
-                                                         std::nullopt, false);
-    renderTextureOdd = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, int(H) + kHalfGap, int(W), int(H)),
-                                                        std::nullopt, false);
-    renderTextureShadows = std::make_shared<pf::RenderTexture>(int(1.5 * W), int(1.5 * H), true, 0.5);
-    shadows->setTexture(renderTextureShadows);
-    shadows->readjustSize();
-    shadows->alignPivot();
-    shadows->setPosition(int(puzzleCenterX - 10), int(puzzleCenterY - 12));
-    shadowsMask->setPosition(int(puzzleCenterX - 10), int(puzzleCenterY - 12));
-    shadowsMask->setWidth(puzzleWidth);
-    shadowsMask->setHeight(puzzleHeight);
-    shadowsMask->alignPivot();
-
-    briskoPlacedPieces.clear();
+    textures_->build(W, H, puzzleWidth, puzzleHeight, puzzleCenterX, puzzleCenterY);
+    pointAndClick_->briskoPlacedPieces.clear();
 
     LevelModel& lm = level();
     PuzzleConfigModel& cfg = *Model::instance->puzzleConfig;
@@ -289,8 +267,6 @@ void PuzzleLayout::onPuzzleLoaded() {
     const double bevelScale = W / columns / 96;
     for (int i = 0; i < puzzlePieces; ++i) {
         auto piece = Pool::pop<PuzzlePiece>();
-        piece->resetPiece(bevelScale);
-        piece->setPosition(Tools::SCREEN_WIDTH / 2, Tools::SCREEN_HEIGHT / 2);
         std::array<int, 4> cut{0, 0, 0, 0};
         if (lm.puzzlePieceShape == 0) {
             if (size_t(i) < cuts.size()) {
@@ -299,8 +275,15 @@ void PuzzleLayout::onPuzzleLoaded() {
                 Logger::log("[Board] No cut for piece " + std::to_string(i) + "; it gets straight sides");
             }
         }
-        auto rt = (i % 2 == 0) ? renderTextureEven : renderTextureOdd;
-        piece->init(i, puzzleTexture, false, columns, puzzleRows, cut, false, rt);
+        piece->init({.board = this,
+                     .index = i,
+                     .visualScale = bevelScale,
+                     .texture = puzzleTexture,
+                     .columns = columns,
+                     .rows = puzzleRows,
+                     .cut = cut,
+                     .renderTexture = textures_->textureFor(i)});
+        piece->setPosition(Tools::SCREEN_WIDTH / 2, Tools::SCREEN_HEIGHT / 2);
         piece->setVisible(true);
         pieces.push_back(piece);
         shuffledPieces.push_back(piece);
@@ -309,11 +292,7 @@ void PuzzleLayout::onPuzzleLoaded() {
             puzzlePieceWidth = piece->pieceWidth * s;
             puzzlePieceHeight = piece->pieceHeight * s;
         }
-        const int c = i % columns;
-        const int r = i / columns;
-        piece->bevelContainer->setPosition(c * piece->pieceWidth + piece->pieceWidth / 2 + 1.5,
-                                           r * piece->pieceHeight + piece->pieceHeight / 2 + 1.5);
-        ((i % 2 == 0) ? renderTextureCanvasEven : renderTextureCanvasOdd)->addChild(piece->bevelContainer);
+        textures_->addBevels(*piece, columns);
     }
     refreshRenderTexture();
     pf::Random::shuffle(shuffledPieces);
@@ -325,51 +304,36 @@ void PuzzleLayout::onPuzzleLoaded() {
     juggler.delayCall(2.4, whileAlive([] { BoardHost::current().puzzleBuiltForStartCard(); }));
 }
 
-void PuzzleLayout::refreshRenderTexture(bool delayed) {
-    if (!renderTextureEven || !renderTextureOdd || !pieceTextures) return;
-    if (delayed) {
-        auto& juggler = pf::Juggler::main();
-        juggler.delayCall(0.02, whileAlive([this] { paintEven(); }));
-        juggler.delayCall(0.02, whileAlive([this] { paintOdd(); }));
-        juggler.delayCall(0.02, whileAlive([this] { paintShadows(); }));
-        return;
+void PuzzleLayout::refreshRenderTexture(bool delayed) { textures_->refresh(delayed); }
+
+JoinResult PuzzleLayout::settleDrop(PuzzlePiece* piece, PuzzlePiece* partner, bool instant) {
+    if (!piece || !piece->cluster) return {};
+    // The drop may hand its pieces to another cluster; the one that made the join must outlive this.
+    const std::shared_ptr<PieceCluster> cluster = piece->cluster;
+    JoinResult join = cluster->drop(piece, partner, instant);
+    LevelModel& lm = level();
+    const bool complete = lm.countJoints(join.newConnections, puzzlePieces);
+    // Completion is tested only by a drop that joined.
+    if (!join.joined) return join;
+    effects_->joined(join);
+    PieceCluster::lastConnectionTimestamp = double(pf::getTimer());
+    const JoinScore score = lm.scoreJoin(join.newConnections, join.coinGained, instant);
+    if (complete && join.cluster && !join.pieces.empty()) {
+        // The finished picture shifts at once into its exact place before the completion is told.
+        const pf::Point rest = PieceCluster::restingPosition(join.pieces.front());
+        const auto c = geometry().cellCentre(0);
+        join.cluster->move(c.x - rest.x, c.y - rest.y, 0);
     }
-    paintEven();
-    paintOdd();
-    paintShadows();
-}
-
-void PuzzleLayout::paintEven() {
-    const pf::Matrix identity;
-    if (pieceTextures) pieceTextures->draw(*renderTextureCanvasEven, &identity);
-}
-
-void PuzzleLayout::paintOdd() {
-    if (!pieceTextures || !renderTextureOdd) return;
-    pf::Matrix below;
-    below.translate(0, int(renderTextureOdd->height()) + kHalfGap);
-    pieceTextures->draw(*renderTextureCanvasOdd, &below);
-}
-
-void PuzzleLayout::paintShadows() {
-    if (renderTextureShadows) renderTextureShadows->drawBundled([this] { renderPieces(); });
-}
-
-void PuzzleLayout::renderPieces() {
-    for (auto& p : briskoPlacedPieces) renderTextureShadows->draw(*p, &p->transformationMatrix());
+    lm.finishJoin(complete, instant);
+    effects_->shown(join, score, complete);
+    return join;
 }
 
 void PuzzleLayout::onTexturesRestored() { refreshRenderTexture(true); }
 
 void PuzzleLayout::releaseRenderTexturesIfHidden() {
-    if (!leftSinceBuild_ || !pieceTextures || !parent() || parent()->visible()) return;
-    pieceTextures->dispose();
-    if (renderTextureShadows) renderTextureShadows->dispose();
-    shadows->setTexture(nullptr);
-    pieceTextures.reset();
-    renderTextureEven.reset();
-    renderTextureOdd.reset();
-    renderTextureShadows.reset();
+    if (!leftSinceBuild_ || !textures_->built() || !parent() || parent()->visible()) return;
+    textures_->release();
 }
 
 void PuzzleLayout::releaseRenderTexturesWhenHidden(double delay) {
@@ -383,11 +347,7 @@ void PuzzleLayout::startPuzzle() {
     PlayerModel& player = *Model::instance->player;
     player.puzzlesPlayed += 1;
     if (lm.current) player.lastLevelPlayed = lm.current->id;
-    if (lm.isBrisko) {
-        spreadPiecesBrisko();
-    } else {
-        freeDrag->start();
-    }
+    if (BoardMode* m = mode()) m->start();
 }
 
 void PuzzleLayout::onComplete() {
@@ -406,209 +366,46 @@ void PuzzleLayout::onCleanup() {
     pieces.clear();
     shuffledPieces.clear();
     putAsidePieces.clear();
-    freeDrag->input().pickedUpPiece.reset();
+    freeDrag_->input().pickedUpPiece.reset();
     // A tray left open by a puzzle the player walked away from is not shown over the next one; the tray
     // spread opens it again.
     pf::Juggler::main().removeTweens(tray);
     tray->setVisible(false);
 }
 
-void PuzzleLayout::spreadPiecesBrisko() {
-    briskoPlacedPieces.clear();
-    briskoNotPlacedPieces.clear();
-    // A flight cut short by leaving the last puzzle cannot block this one.
-    briskoFlying = false;
-    const int n = int(pieces.size());
-    std::vector<int> order;
-    order.resize(size_t(n));
-    for (int i = 0; i < n; ++i) order[size_t(i)] = i;
-    pf::Random::shuffle(order);
+void PuzzleLayout::spreadPiecesBrisko() { pointAndClick_->start(); }
 
-    puzzleTopLeftCorner = {puzzleCenterX - puzzleWidth / 2, puzzleCenterY - puzzleHeight / 2};
-    const BoardGeometry g = geometry();
-    const double s = puzzleScale;
-    for (int idx : order) {
-        auto& p = pieces[size_t(idx)];
-        const auto c = g.cellCentre(p->pieceIndex);
-        p->setScale(s);
-        p->inTray = false;
-        if (p->get_pieceRotation() != 0) {
-            p->set_pieceRotation(0);
-            p->forceBevelUpdate();
-            p->redraw();
-        }
-        p->setAlpha(1);
-        p->setPosition(c.x, c.y);
-        p->startXY = {c.x, c.y};
-        briskoNotPlacedPieces.push_back(p);
-    }
-    while (briskoPlacedPieces.size() < 0.3 * n && !briskoNotPlacedPieces.empty()) {
-        const int k = Tools::randomInt(0, int(briskoNotPlacedPieces.size()) - 1);
-        briskoPlacedPieces.push_back(briskoNotPlacedPieces[size_t(k)]);
-        briskoNotPlacedPieces.erase(briskoNotPlacedPieces.begin() + k);
-    }
-    for (auto& p : briskoNotPlacedPieces) {
-        p->setVisible(false);
-        p->setPosition(puzzleCenterX, Brisko::PIECE_POP_Y);
-    }
-    nextPiece = nullptr;
-    popNextBriskoPiece();
-    const std::vector<std::shared_ptr<PuzzlePiece>> placed = briskoPlacedPieces;
-    for (auto& p : placed)
-        if (p->cluster && p->cluster->size() == 1) p->cluster->drop(p.get(), nullptr, true);
-    refreshRenderTexture();
+void PuzzleLayout::popNextBriskoPiece() { pointAndClick_->popNextBriskoPiece(); }
 
-    const std::string greeting = kGreetings[std::clamp(Tools::randomInt(0, 2), 0, 2)];
-    auto& juggler = pf::Juggler::main();
-    juggler.delayCall(0.1, [] { BoardHost::current().playSound("sfx_shufflePieces"); });
-    juggler.delayCall(0.7, [greeting] {
-        BoardHost::current().floatTextAnimationElasticLetters(puzzleCenterX, puzzleCenterY, greeting, "font_silver", 45,
-                                                              0, 1, 1.4);
-    });
-}
+void PuzzleLayout::animateBriskoPiece() { pointAndClick_->animateBriskoPiece(); }
 
-void PuzzleLayout::popNextBriskoPiece() {
-    if (nextPiece) eraseOne(briskoNotPlacedPieces, nextPiece);
-    if (briskoNotPlacedPieces.empty()) return;
-    std::vector<std::shared_ptr<PuzzlePiece>> candidates;
-    auto consider = [&](PuzzlePiece* n) {
-        if (!n) return;
-        for (auto& q : briskoNotPlacedPieces)
-            if (q.get() == n) {
-                candidates.push_back(q);
-                return;
-            }
-    };
-    for (auto& p : briskoPlacedPieces) {
-        consider(p->getTopPiece());
-        consider(p->getBottomPiece());
-        consider(p->getLeftPiece());
-        consider(p->getRightPiece());
-    }
-    if (candidates.empty()) return;
-    const int k = std::clamp(Tools::randomInt(0, int(candidates.size()) - 1), 0, int(candidates.size()) - 1);
-    nextPiece = candidates[size_t(k)];
-    auto piece = nextPiece;
-    piece->setVisible(true);
-    piece->dropShadow = true;
-    piece->redraw();
-    piece->setScale(0.1);
-    piece->setAlpha(0);
-    addChild(piece);
-    pf::TweenOptions o;
-    o.transition = "easeOutBack";
-    o.onComplete = whileAlive([this] { animateBriskoPiece(); });
-    pf::Juggler::main().tween(piece, 0.5, o)->fadeTo(1).scaleTo(puzzleScale);
-    const pf::Point at = localToGlobal({piece->x(), piece->y()});
-    BoardHost::current().popParticlesAtTarget("ps_magnet", at.x, at.y, 0.03);
-}
+void PuzzleLayout::stopBriskoIdleAnim() { pointAndClick_->stop(); }
 
-void PuzzleLayout::animateBriskoPiece() {
-    if (!nextPiece) return;
-    auto& juggler = pf::Juggler::main();
-    const double s = puzzleScale;
-    pf::TweenOptions up;
-    up.transition = "easeInOutSine";
-    juggler.tween(nextPiece, 2, up)->scaleTo(1.05 * s);
-    pf::TweenOptions down;
-    down.transition = "easeInOutSine";
-    down.delay = 2;
-    down.onComplete = whileAlive([this] { animateBriskoPiece(); });
-    juggler.tween(nextPiece, 2, down)->scaleTo(s);
-}
+void PuzzleLayout::mouseDownBrisko(const BoardPointer& at) { pointAndClick_->press(at); }
 
-void PuzzleLayout::stopBriskoIdleAnim() {
-    if (nextPiece) pf::Juggler::main().removeTweens(nextPiece);
-}
+void PuzzleLayout::placeBriskoPiece(double oldPosX, double oldPosY) { pointAndClick_->placeBriskoPiece(oldPosX, oldPosY); }
+
+void PuzzleLayout::pieceBackToPlace() { pointAndClick_->pieceBackToPlace(); }
 
 bool PuzzleLayout::set_touchable(bool value) {
     // A drag cut off here would never see its release: the cluster is dropped where it is.
-    if (!value && freeDrag && Model::instance && Model::instance->level && !level().isBrisko) freeDrag->stop();
+    if (!value && freeDrag_ && Model::instance && Model::instance->level && !level().isBrisko) freeDrag_->stop();
     setTouchable(value);
-    listenForPresses(value);
+    input_->listen(value);
     return value;
 }
 
-bool PuzzleLayout::onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport) {
-    BoardHost& host = BoardHost::current();
-    if (!touchable() || !host.levelTouchable()) return false;
-    if (host.isPopupShown()) return false;
-    if (pieces.empty()) return false;
-    freeDrag->input().allowRotation = true;
-    if (level().isBrisko) {
-        mouseDownBrisko(windowX, windowY, viewport);
-        return false;
-    }
-    const pf::Point p = toDesign(windowX, windowY, viewport);
-    lastPress = p;
-    return freeDrag->press(p.x, p.y);
+void PuzzleLayout::onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport) {
+    input_->pressAt(windowX, windowY, viewport);
 }
 
-void PuzzleLayout::mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport) {
-    if (briskoFlying || PieceCluster::moving || !nextPiece || pieces.empty()) return;
-    const pf::Point p = toDesign(windowX, windowY, viewport);
-    lastPress = p;
-    const BoardGeometry g = geometry();
-    const int t = BoardGeometry::tapTolerance(pieces.front()->pieceWidth, puzzleScale);
-    std::shared_ptr<PuzzlePiece> target;
-    for (auto& q : briskoNotPlacedPieces) {
-        const auto c = g.cellCentre(q->pieceIndex);
-        if (BoardGeometry::inTapSquare(int(p.x), int(p.y), c.x, c.y, t)) {
-            target = q;
-            break;
-        }
-    }
-    if (!target) return;
-
-    auto piece = nextPiece;
-    const double oldX = piece->x();
-    const double oldY = piece->y();
-    briskoFlying = true;
-    stopBriskoIdleAnim();
-    // A tap during the pop-up ends it; the piece flies fully shown.
-    piece->setAlpha(1);
-    const auto c = g.cellCentre(target->pieceIndex);
-    const double s = puzzleScale;
-    auto& juggler = pf::Juggler::main();
-    pf::TweenOptions flight;
-    flight.transition = "easeInOutSine";
-    flight.onComplete = whileAlive([this, oldX, oldY] { placeBriskoPiece(oldX, oldY); });
-    juggler.tween(piece, 0.4, flight)->moveTo(c.x, c.y).scaleTo(s);
-    pf::TweenOptions grow;
-    grow.transition = "easeOutSine";
-    juggler.tween(piece, 0.2, grow)->scaleTo(1.4 * s);
-    pf::TweenOptions shrink;
-    shrink.transition = "easeInSine";
-    shrink.delay = 0.2;
-    juggler.tween(piece, 0.2, shrink)->scaleTo(s);
+void PuzzleLayout::onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport) {
+    input_->moveAt(windowX, windowY, viewport);
 }
 
-void PuzzleLayout::placeBriskoPiece(double oldPosX, double oldPosY) {
-    auto piece = nextPiece;
-    if (!piece || !piece->cluster) {
-        briskoFlying = false;
-        return;
-    }
-    const bool connected = piece->cluster->drop(piece.get());
-    if (connected) {
-        briskoFlying = false;
-        briskoPlacedPieces.push_back(piece);
-        popNextBriskoPiece();
-    } else {
-        pf::TweenOptions back;
-        back.transition = "easeOutSine";
-        back.onComplete = whileAlive([this] { pieceBackToPlace(); });
-        pf::Juggler::main().tween(piece, 0.3, back)->moveTo(oldPosX, oldPosY);
-    }
-    Logger::log(std::string("isConnected = ") + (connected ? "true" : "false"));
-}
-
-void PuzzleLayout::pieceBackToPlace() {
-    briskoFlying = false;
-    if (!nextPiece) return;
-    nextPiece->dropShadow = true;
-    nextPiece->redraw();
-    animateBriskoPiece();
+void PuzzleLayout::pressed(const BoardPointer& at) {
+    freeDrag_->input().allowRotation = true;
+    if (BoardMode* m = mode()) m->press(at);
 }
 
 void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
@@ -627,84 +424,41 @@ void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
     }
 }
 
-void PuzzleLayout::onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport) {
-    if (level().isBrisko) return;
-    const pf::Point p = toDesign(windowX, windowY, viewport);
-    freeDrag->move(p.x, p.y);
-}
-
 void PuzzleLayout::onMouseUp() {
-    if (level().isBrisko) return;
-    freeDrag->release();
+    if (!level().isBrisko) freeDrag_->release({.ms = double(pf::getTimer())});
 }
 
 void PuzzleLayout::endDrag() {
-    if (level().isBrisko) return;
-    freeDrag->stop();
+    if (!level().isBrisko) freeDrag_->stop();
 }
 
-void PuzzleLayout::onFindPieces() { boardHelpers->onFindPieces(); }
+void PuzzleLayout::spreadPiecesScaled() { freeDrag_->spread().scaled(); }
 
-void PuzzleLayout::onActivatePowerup(int id) { boardHelpers->onActivatePowerup(id); }
+void PuzzleLayout::spreadTray() { freeDrag_->spread().tray(); }
 
-void PuzzleLayout::edgesToggle(bool on) { boardHelpers->edgesToggle(on); }
-
-void PuzzleLayout::resetForTimeout() { freeDrag->spread().resetForTimeout(); }
-
-pf::Point PuzzleLayout::toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const {
-    const pf::Stage* st = listeningStage_ ? listeningStage_ : stage();
-    const double w = st ? st->stageWidth() : Tools::SCREEN_WIDTH;
-    const double h = st ? st->stageHeight() : Tools::SCREEN_HEIGHT;
-    const auto p = BoardGeometry::nativeToDesign(windowX, windowY, viewport.x, viewport.y, viewport.width,
-                                                 viewport.height, w, h);
-    return {p.x, p.y};
+void PuzzleLayout::spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) {
+    freeDrag_->spread().onTheEdges(centerX, centerY, width, height);
 }
 
-void PuzzleLayout::listenForPresses(bool on) {
-    wantsPresses_ = on;
-    if (!on) {
-        if (listeningStage_) {
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::PRESS, this, &PuzzleLayout::onNativePress);
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::MOVE, this, &PuzzleLayout::onNativeMove);
-            listeningStage_->removeEventListener(pf::NativeMouseEvent::RELEASE, this, &PuzzleLayout::onNativeRelease);
-            listeningStage_ = nullptr;
-        }
-        return;
-    }
-    pf::Stage* st = stage();
-    if (!st) {
-        // Made before the level screen is on the stage: listen as soon as the board gets there.
-        if (!hasEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage))
-            addEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage);
-        return;
-    }
-    if (listeningStage_ == st) return;
-    listenForPresses(false);
-    wantsPresses_ = true;
-    listeningStage_ = st;
-    st->addEventListener(pf::NativeMouseEvent::PRESS, this, &PuzzleLayout::onNativePress);
-    st->addEventListener(pf::NativeMouseEvent::MOVE, this, &PuzzleLayout::onNativeMove);
-    st->addEventListener(pf::NativeMouseEvent::RELEASE, this, &PuzzleLayout::onNativeRelease);
+void PuzzleLayout::spreadPieces(int centerX, int centerY, int width, int height) {
+    freeDrag_->spread().plainGrid(centerX, centerY, width, height);
 }
+
+void PuzzleLayout::onFindPieces() { helpers_->onFindPieces(); }
+
+void PuzzleLayout::onActivatePowerup(int id) { helpers_->onActivatePowerup(id); }
+
+void PuzzleLayout::edgesToggle(bool on) { helpers_->edgesToggle(on); }
+
+void PuzzleLayout::resetForTimeout() { freeDrag_->spread().resetForTimeout(); }
 
 void PuzzleLayout::onAddedToStage(pf::Event&) {
-    if (wantsPresses_) listenForPresses(true);
+    input_->onAddedToStage();
     if (pf::Stage* st = stage()) {
         if (!st->hasEventListener(pf::Event::CONTEXT_CREATED, this, &PuzzleLayout::onContextCreated))
             st->addEventListener(pf::Event::CONTEXT_CREATED, this, &PuzzleLayout::onContextCreated);
     }
 }
-
-void PuzzleLayout::onNativePress(pf::Event& event) {
-    if (auto* e = pf::NativeMouseEvent::from(event))
-        if (onMouseDown(e->windowX(), e->windowY(), e->viewport())) event.stopImmediatePropagation();
-}
-
-void PuzzleLayout::onNativeMove(pf::Event& event) {
-    if (auto* e = pf::NativeMouseEvent::from(event)) onMouseMove(e->windowX(), e->windowY(), e->viewport());
-}
-
-void PuzzleLayout::onNativeRelease(pf::Event&) { onMouseUp(); }
 
 void PuzzleLayout::listenForContextLoss() {
     if (!hasEventListener(pf::Event::ADDED_TO_STAGE, this, &PuzzleLayout::onAddedToStage))

@@ -1,9 +1,14 @@
 #pragma once
-// The board: the container of the level screen that holds one puzzle at a time. It turns the picture
-// into pieces, owns the two textures that the pieces sample (the picture with every piece's bevels
-// painted in), the layers that clusters and effects draw into, and runs the point-and-click mode: the
-// spread, the waiting piece on its base, the taps that send it flying, and where coin bonuses go. The
-// level screen makes it once and it lives for the run, reached through `instance`.
+// The board: the container of the level screen that holds one puzzle at a time. It finds or loads the
+// picture, cuts it into pieces and lays out its layers; its parts do the rest: the piece and shadow
+// textures (PieceTextures), the input from the stage (BoardInput), the mode in charge, which lays the
+// pieces out and plays them (PointAndClickMode for every puzzle the start card starts, FreeDragMode for
+// the puzzles the running puzzle's loadPuzzle starts), the helpers that act on free-drag pieces
+// (BoardHelpers), and what
+// follows a drop (settleDrop: the running puzzle counts and scores it, JoinEffects shows it). It is the
+// BoardContext of its pieces and clusters, and where coin bonuses go. The level screen makes it once
+// and it lives for the run; `instance` is for the screens around it (the lobby, the completion
+// animation, the dashboard).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +16,8 @@
 #include <vector>
 
 #include "game/view/puzzle/BoardGeometry.h"
+#include "game/view/puzzle/parts/BoardContext.h"
+#include "game/view/puzzle/parts/BoardMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -18,22 +25,23 @@
 
 struct BonusData;
 struct LevelData;
-class PuzzlePiece;
 class BoardHelpers;
+class BoardInput;
 class FreeDragMode;
+class JoinEffects;
+class PieceTextures;
+class PointAndClickMode;
+class PuzzlePiece;
 class RotationHelper;
 class Tray;
 
 namespace pf {
 class Image;
 class Quad;
-class RenderTexture;
-class Texture;
 class Event;
-class Stage;
 }  // namespace pf
 
-class PuzzleLayout : public pf::Sprite {
+class PuzzleLayout : public pf::Sprite, public BoardContext {
 public:
     static PuzzleLayout* instance;
     static int puzzleCenterX;
@@ -56,50 +64,54 @@ public:
     double puzzleHeight = 0;
     double puzzlePieceWidth = 0;
     double puzzlePieceHeight = 0;
-    pf::Point puzzleTopLeftCorner;
     std::vector<std::shared_ptr<PuzzlePiece>> pieces;
     std::vector<std::shared_ptr<PuzzlePiece>> shuffledPieces;
 
-    // Point-and-click state.
-    std::shared_ptr<PuzzlePiece> nextPiece;
-    std::vector<std::shared_ptr<PuzzlePiece>> briskoPlacedPieces;
-    std::vector<std::shared_ptr<PuzzlePiece>> briskoNotPlacedPieces;
-    bool briskoFlying = false;
-
-    // The free-drag mode (spreads and drag input) and the helpers that act on its pieces. The edges
-    // filter's tray pieces set aside belong to the running puzzle: the clean-up empties the list.
-    std::unique_ptr<FreeDragMode> freeDrag;
-    std::unique_ptr<BoardHelpers> boardHelpers;
+    // The edges filter's tray pieces set aside; they belong to the running puzzle, and the clean-up
+    // empties the list.
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
-    // Textures and layers.
-    std::shared_ptr<pf::Image> puzzleImgEven, puzzleImgOdd;
-    std::shared_ptr<pf::Sprite> renderTextureCanvasEven, renderTextureCanvasOdd;
-    // The two piece textures are the two halves of one render texture (even above, odd below), so every
-    // piece on the board draws from one backing store and the board batches them into one draw call.
-    std::shared_ptr<pf::Texture> renderTextureEven, renderTextureOdd;
-    std::shared_ptr<pf::RenderTexture> pieceTextures;
-    std::shared_ptr<pf::RenderTexture> renderTextureShadows;
-    std::shared_ptr<pf::Image> shadows;
-    std::shared_ptr<pf::Quad> shadowsMask;
-    std::shared_ptr<pf::Quad> workArea;
+    // Layers, from the bottom up.
     std::shared_ptr<Tray> tray;
+    std::shared_ptr<pf::Quad> shadowsMask;
+    std::shared_ptr<pf::Image> shadows;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
     std::shared_ptr<pf::Image> pieceRotateArrow;
     std::shared_ptr<pf::Sprite> highlightSprite;
     std::shared_ptr<pf::Image> highlightGrad;
+    std::shared_ptr<pf::Quad> workArea;
 
-    // The built puzzle's cell arithmetic, from the current corner, cell and grid.
-    BoardGeometry geometry() const;
+    // The parts.
+    PieceTextures& textures() { return *textures_; }
+    PointAndClickMode& pointAndClick() { return *pointAndClick_; }
+    FreeDragMode& freeDrag() { return *freeDrag_; }
+    BoardHelpers& helpers() { return *helpers_; }
+    // The mode that plays the puzzle in play: the point-and-click mode for a point-and-click puzzle,
+    // else the free-drag mode.
+    BoardMode* mode();
+
+    // BoardContext.
+    BoardGeometry geometry() const override;
+    double boardScale() const override { return puzzleScale; }
+    double boardWidth() const override { return puzzleWidth; }
+    double boardHeight() const override { return puzzleHeight; }
+    const std::vector<std::shared_ptr<PuzzlePiece>>& builtPieces() const override { return pieces; }
+    PuzzlePiece* pieceAt(int index) const override;
+    int pieceCount() const override { return puzzlePieces; }
+    pf::DisplayObjectContainer& pieceCanvas() override { return *puzzleCanvas; }
+    pf::DisplayObjectContainer& effectLayer() override { return *this; }
+    std::shared_ptr<pf::DisplayObjectContainer> turnHelper() override { return rotateHelper; }
+    std::shared_ptr<pf::Image> turnArrow() override { return pieceRotateArrow; }
+    pf::DisplayObjectContainer& seamStrokes() override { return *highlightMaskContainer; }
+    void refreshRenderTexture(bool delayed = false) override;
+    JoinResult settleDrop(PuzzlePiece* piece, PuzzlePiece* partner = nullptr, bool instant = false) override;
 
     void onLoadPuzzle(std::shared_ptr<LevelData> level);
     void loadPuzzle(const std::string& name, int pieces, const std::string& folder);
     void onPuzzleLoadProgress(double ratio);
     void onPuzzleLoaded();
-    void refreshRenderTexture(bool delayed = false);
-    void renderPieces();
     void onTexturesRestored();
     // Once the screen around the board has left (the slide out began) and is hidden, the piece and
     // shadow textures of the last build give their memory back: the board is not drawn again before the
@@ -113,34 +125,36 @@ public:
     void onComplete();
     void onCleanup();
 
-    // The point-and-click mode.
+    // The point-and-click mode's operations, under their names.
     void spreadPiecesBrisko();
     void popNextBriskoPiece();
     void animateBriskoPiece();
     void stopBriskoIdleAnim();
-    bool set_touchable(bool value);
-    bool get_touchable() const { return touchable(); }
-    // A native press at a window point, with the window rectangle the design space is drawn into; true
-    // when no later listener of the press should see it.
-    bool onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
-    void mouseDownBrisko(double windowX, double windowY, const pf::Rectangle& viewport);
+    void mouseDownBrisko(const BoardPointer& at);
     void placeBriskoPiece(double oldPosX, double oldPosY);
     void pieceBackToPlace();
+
+    bool set_touchable(bool value);
+    bool get_touchable() const { return touchable(); }
+    // A native press, move or release at a window point, with the window rectangle the design space is
+    // drawn into.
+    void onMouseDown(double windowX, double windowY, const pf::Rectangle& viewport);
+    void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
     void onSpawnCoinBonus(BonusData bonus);
 
     // The free-drag side, entered through the running puzzle's loadPuzzle (the lobby starts only the
-    // point-and-click mode); the move and release handlers return at once in the point-and-click mode.
-    void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
+    // point-and-click mode). onMouseUp reads no event; endDrag ends a drag as a release that cannot turn
+    // the cluster (the dashboard's panel).
     void onMouseUp();
-    // Ends a drag where it is, as a release that cannot turn the cluster (the dashboard's panel).
     void endDrag();
+    void spreadPiecesScaled();
+    void spreadTray();
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
+    void spreadPieces(int centerX, int centerY, int width, int height);
     void onFindPieces();
     void onActivatePowerup(int id);
     void edgesToggle(bool on);
     void resetForTimeout();
-
-    // The design-space point of the last press that reached the board (tests and the drag read it).
-    pf::Point lastPress;
 
 private:
     // Callbacks that run later on the animation clock do nothing once the board is gone.
@@ -151,21 +165,17 @@ private:
             if (w.lock()) fn();
         };
     }
-    void paintEven();
-    void paintOdd();
-    void paintShadows();
     void applyBuildPlacement(double W, double H);
-    void listenForPresses(bool on);
+    void pressed(const BoardPointer& at);
     void listenForContextLoss();
-    // Maps a native press into the design space through the display's viewport.
-    pf::Point toDesign(double windowX, double windowY, const pf::Rectangle& viewport) const;
-    void onNativePress(pf::Event& event);
-    void onNativeMove(pf::Event& event);
-    void onNativeRelease(pf::Event& event);
     void onAddedToStage(pf::Event& event);
-    bool wantsPresses_ = false;
-    pf::Stage* listeningStage_ = nullptr;
-    bool isListening_ = false;
+
+    std::unique_ptr<PieceTextures> textures_;
+    std::unique_ptr<BoardInput> input_;
+    std::unique_ptr<JoinEffects> effects_;
+    std::unique_ptr<PointAndClickMode> pointAndClick_;
+    std::unique_ptr<FreeDragMode> freeDrag_;
+    std::unique_ptr<BoardHelpers> helpers_;
     int startupCenterY_ = 534;
     bool leftSinceBuild_ = false;  // the level screen began to slide out after the last build
     std::vector<SlotPtr> slots_;

@@ -6,8 +6,10 @@
 #include "game/model/SummaryModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/view/puzzle/BoardHost.h"
+#include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/PieceCluster.h"
-#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/BoardContext.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/support/Random.h"
@@ -16,19 +18,13 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::shared_ptr<pf::Image> centredImage(const std::string& name) {
-    auto img = std::make_shared<pf::Image>(GameAssets::texture(name));
-    img->setPivotX(img->width() / 2);
-    img->setPivotY(img->height() / 2);
-    return img;
-}
+std::shared_ptr<pf::Image> centredImage(const std::string& name) { return view::centredImage(name, 0, 0); }
 
 }  // namespace
 
 PuzzlePiece::PuzzlePiece() : PuzzlePieceBase(std::make_shared<pf::Sprite>()) {
     container2 = std::static_pointer_cast<pf::Sprite>(contentContainer);
     addChild(container2);
-    puzzleLayout = PuzzleLayout::instance;
     setTouchable(false);
     if (!bevelTextures) {
         bevelTextures = std::make_shared<TextureMap>();
@@ -52,10 +48,18 @@ std::shared_ptr<PuzzlePiece> PuzzlePiece::sharedPiece() {
     return std::static_pointer_cast<PuzzlePiece>(shared_from_this());
 }
 
+void PuzzlePiece::init(const Setup& setup) {
+    board_ = setup.board;
+    resetPiece(setup.visualScale);
+    PuzzlePieceBase::init(setup.index, setup.texture, /*isCompressed=*/false, setup.columns, setup.rows, setup.cut,
+                          /*isOff=*/false, setup.renderTexture);
+}
+
 void PuzzlePiece::resetPiece(double _visualScale, bool forDemo) {
     visualScale = _visualScale;
     if (!forDemo) {
         cluster = std::make_shared<PieceCluster>();
+        if (board_) cluster->init(*board_);
         cluster->addPiece(this);
     }
     resetBevelRenderSides();
@@ -79,42 +83,29 @@ void PuzzlePiece::resetForPool() {
 
 void PuzzlePiece::initFromPool() { clearStrokesAndFillCaches(); }
 
-PuzzlePiece* PuzzlePiece::pieceAt(int index) const {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (!board || index < 0 || index >= int(board->pieces.size())) return nullptr;
-    return board->pieces[size_t(index)].get();
-}
+PuzzlePiece* PuzzlePiece::pieceAt(int index) const { return board_ ? board_->pieceAt(index) : nullptr; }
 
-int PuzzlePiece::getPieceRow(int index) const {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    const int c = board && board->puzzleColumns > 0 ? board->puzzleColumns : 1;
-    return index / c;
-}
+int PuzzlePiece::getPieceRow(int index) const { return board_ ? board_->geometry().row(index) : index; }
 
-int PuzzlePiece::getPieceColumn(int index) const {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    const int c = board && board->puzzleColumns > 0 ? board->puzzleColumns : 1;
-    return index % c;
-}
+int PuzzlePiece::getPieceColumn(int index) const { return board_ ? board_->geometry().column(index) : 0; }
 
 PuzzlePiece* PuzzlePiece::getTopPiece() const {
-    PuzzleLayout* b = PuzzleLayout::instance;
-    return b ? pieceAt(BoardGeometry::topOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+    return board_ ? pieceAt(BoardGeometry::topOf(pieceIndex, board_->geometry().columns, board_->pieceCount())) : nullptr;
 }
 
 PuzzlePiece* PuzzlePiece::getBottomPiece() const {
-    PuzzleLayout* b = PuzzleLayout::instance;
-    return b ? pieceAt(BoardGeometry::bottomOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+    return board_ ? pieceAt(BoardGeometry::bottomOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
+                  : nullptr;
 }
 
 PuzzlePiece* PuzzlePiece::getLeftPiece() const {
-    PuzzleLayout* b = PuzzleLayout::instance;
-    return b ? pieceAt(BoardGeometry::leftOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+    return board_ ? pieceAt(BoardGeometry::leftOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
+                  : nullptr;
 }
 
 PuzzlePiece* PuzzlePiece::getRightPiece() const {
-    PuzzleLayout* b = PuzzleLayout::instance;
-    return b ? pieceAt(BoardGeometry::rightOf(pieceIndex, b->puzzleColumns, b->puzzlePieces)) : nullptr;
+    return board_ ? pieceAt(BoardGeometry::rightOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
+                  : nullptr;
 }
 
 int PuzzlePiece::getAdjacentPieceSide(const PuzzlePiece* piece) const {
@@ -286,8 +277,8 @@ void PuzzlePiece::collectCoinBonus() {
     LevelModel& lm = *Model::instance->level;
     lm.summary.bonusCoins += coinBonusValue;
 
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (board) {
+    if (board_) {
+        pf::DisplayObjectContainer& layer = board_->effectLayer();
         const double px = x(), py = y();
         auto boom = centredImage("boom_circle");
         boom->setTouchable(false);
@@ -296,7 +287,7 @@ void PuzzlePiece::collectCoinBonus() {
         boom->setScaleX(0.2);
         boom->setScaleY(0.2);
         boom->setBlendMode("add");
-        board->addChild(boom);
+        layer.addChild(boom);
         pf::TweenOptions bo;
         bo.transition = "easeOut";
         bo.onComplete = [boom] { boom->removeFromParent(true); };
@@ -309,7 +300,7 @@ void PuzzlePiece::collectCoinBonus() {
         coin->setAlpha(0);
         coin->setScaleX(0.2);
         coin->setScaleY(0.2);
-        board->addChild(coin);
+        layer.addChild(coin);
         pf::TweenOptions pop;
         pop.transition = "easeOutBack";
         juggler.tween(coin, 0.5, pop)->fadeTo(1).scaleTo(1);

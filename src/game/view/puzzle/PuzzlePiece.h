@@ -2,8 +2,12 @@
 // One piece on the board: the drawn piece of its base plus its place in the grid, its neighbours, the
 // cluster it belongs to, the positions that spreads and moves leave on it, and the coin bonus it may
 // carry for a while. The board takes pieces from a pool of 100, resets and initialises them for every
-// puzzle and returns them at the clean-up; clusters join, move and turn them.
+// puzzle and returns them at the clean-up; clusters join, move and turn them. A piece reaches the board
+// only through the BoardContext it is handed at init (its neighbours, the layer of its coin effects),
+// and hands it on to the cluster its reset makes.
+#include <array>
 #include <memory>
+#include <string>
 
 #include "engine/model/pooling/IPoolable.h"
 #include "engine/view/common/PuzzlePieceBase.h"
@@ -11,8 +15,8 @@
 #include "platform/display/Point.h"
 #include "signals/Slot.h"
 
+class BoardContext;
 class PieceCluster;
-class PuzzleLayout;
 
 class PuzzlePiece : public PuzzlePieceBase, public IPoolable {
 public:
@@ -29,7 +33,21 @@ public:
     std::shared_ptr<pf::Image> sparkle1;
     std::shared_ptr<pf::Image> sparkle2;
     std::shared_ptr<pf::Sprite> container2;
-    PuzzleLayout* puzzleLayout = nullptr;
+
+    // How the board makes a piece of its puzzle: piece `index` of a columns x rows grid, cut with the
+    // four side kinds of `cut`, sampling its cell of renderTexture (a plain texture for a lone piece).
+    struct Setup {
+        BoardContext* board = nullptr;
+        int index = 0;
+        double visualScale = 1;
+        std::string texture{};
+        int columns = 1;
+        int rows = 1;
+        std::array<int, 4> cut{0, 0, 0, 0};
+        std::shared_ptr<pf::Texture> renderTexture{};
+    };
+    // Resets the piece for the board (a new cluster of one, all sides open) and draws it.
+    void init(const Setup& setup);
 
     // This piece as the shared pointer that the display list and tweens hold.
     std::shared_ptr<PuzzlePiece> sharedPiece();
@@ -73,6 +91,7 @@ private:
     void unsubscribeCoinBonus();
     PuzzlePiece* pieceAt(int index) const;
 
+    BoardContext* board_ = nullptr;
     std::shared_ptr<pf::Token> coinBonusTimer_;
     SlotPtr timeoutSlot_;
     SlotPtr completeSlot_;
