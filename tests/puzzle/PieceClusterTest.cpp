@@ -173,3 +173,26 @@ TEST_F(PieceClusterTest, PieceAbsorbedBeforeTheScanPositionIsNotScannedUntilTheN
     EXPECT_EQ(level().get_pieceConnections(), 2);
     EXPECT_EQ(level().points, 3);
 }
+
+TEST_F(PieceClusterTest, TheDropReportsItsJoinAndOnlySettlingItCountsAndScores) {
+    lay(0);
+    lay(1);
+    lay(4);
+    piece(0).activateCoinBonus(7);
+    const JoinResult join = piece(0).cluster->drop(&piece(0));
+    EXPECT_TRUE(join.joined);
+    EXPECT_EQ(join.newConnections, 2);
+    EXPECT_TRUE(join.coinGained);
+    EXPECT_EQ(join.cluster, piece(0).cluster.get());
+    EXPECT_EQ(join.pieces.size(), 3u);
+    // The seams' midpoints lie half a cell right of and below piece 0's centre; the effect point is half
+    // a cell right of and below the middle of the two.
+    const auto g = board().geometry();
+    EXPECT_NEAR(join.effectX, g.cellCentre(0).x + 0.75 * g.cellWidth, 1);
+    EXPECT_NEAR(join.effectY, g.cellCentre(0).y + 0.75 * g.cellHeight, 1);
+    // Nothing of the running puzzle moved, and nothing was shown but the coin's own collection.
+    EXPECT_EQ(level().get_pieceConnections(), 0);
+    EXPECT_EQ(level().points, 0);
+    EXPECT_FALSE(level().isCombo);
+    EXPECT_EQ(host_.count("fly", "+5"), 0);
+}

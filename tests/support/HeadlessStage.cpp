@@ -45,12 +45,14 @@ HeadlessStage::~HeadlessStage() {
 
 void HeadlessStage::step(int frames) {
     for (int i = 0; i < frames; ++i) {
-        ++frames_;
+        if (frameMs_ > 0) chosenMs_ += frameMs_;
+        else ++frames_;
         // The clock lands on whole milliseconds of the exact frame time, so it never drifts.
-        clock_->set(static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0)));
+        clock_->set(static_cast<int64_t>(std::llround(frames_ * 1000.0 / 60.0)) + chosenMs_);
         // Pictures started decoding are done by the next frame, whatever time the fake clock keeps.
         pf::ImageDecoder::finishAll();
-        app_->step(kFrameSeconds);
+        // A frame of chosen length reaches the frame loop as the runtime's millisecond clock gives it.
+        app_->step(frameMs_ > 0 ? frameMs_ / 1000.0 : kFrameSeconds);
     }
     pixelsValid_ = false;
 }

@@ -28,8 +28,11 @@ public:
     pf::FakeClock& clock() { return *clock_; }
     bool hasGraphics() const { return app_->hasGraphics(); }
 
-    // Runs frames at 1/60 s each, moving the fake clock with them.
+    // Runs frames at 1/60 s each (or of the length setFrameMs chose), moving the fake clock with them.
     void step(int frames = 1);
+    // Makes every later frame, taps' frames too, ms whole milliseconds long, as a device with an
+    // uneven frame rate has them; 0 goes back to 1/60 s.
+    void setFrameMs(int ms) { frameMs_ = ms > 0 ? ms : 0; }
     // Runs as many frames as cover the given seconds.
     void advance(double seconds);
 
@@ -64,6 +67,9 @@ private:
     std::shared_ptr<pf::FakeClock> clock_;
     std::unique_ptr<pf::Application> app_;
     int64_t frames_ = 0;
+    int frameMs_ = 0;
+    // Milliseconds the frames of a chosen length moved the clock, on top of the 1/60 s ones.
+    int64_t chosenMs_ = 0;
     std::vector<uint8_t> pixels_;
     int pixelWidth_ = 0;
     int pixelHeight_ = 0;

@@ -4,6 +4,7 @@
 #include "platform/support/Random.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -92,6 +93,11 @@ double Tools::random(double from, double to, bool round) {
 
 int Tools::randomInt(int from, int to) {
     return cut(std::floor(pf::Random::real(0.0, 1.0) * (double(to) - from) + from + 0.5));
+}
+
+std::string Tools::upper(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 std::string Tools::numberToK(long long val) {

@@ -78,7 +78,8 @@ public:
     static double random(double from, double to, bool round = true);
     static int randomInt(int from, int to);
 
-    // Number and price texts.
+    // Number, price and label texts. upper: the text with its ASCII letters upper-cased (labels and titles).
+    static std::string upper(std::string text);
     static std::string numberToK(long long val);
     static std::string numberAddZero(long long val);
     static std::string formatCurrency(long long cents, bool removeZeros = true, const std::string& currencyPrefix = "");

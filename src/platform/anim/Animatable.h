@@ -9,6 +9,14 @@ namespace pf {
 class Juggler;
 class Tween;
 
+// Whether a running time has reached a due time, in seconds. Everything timed on the clock decides
+// both "due" and "complete" with this one test on one quantity (the time it stores), so a call can
+// never count as done without having been made. Frames of whole milliseconds summed in floating
+// point land a few ulps either side of an exact due time; the tolerance, far below any frame,
+// makes such a frame count as reaching it.
+inline constexpr double kDueTolerance = 1e-9;
+inline bool timeHasCome(double time, double due) { return time >= due - kDueTolerance; }
+
 class Animatable {
 public:
     virtual ~Animatable() = default;

@@ -13,12 +13,14 @@ DelayedCall::DelayedCall(std::function<void()> fn, double delay)
 void DelayedCall::advanceTime(double seconds) {
     Juggler* const owner = juggler();
     while (seconds > 0.0 && !isComplete()) {
-        const double rest = totalTime_ - currentTime_;
-        if (seconds < rest) {
-            currentTime_ += seconds;
+        // "Not yet" stores exactly the sum it tested, so it can never look complete afterwards.
+        const double reached = currentTime_ + seconds;
+        if (!timeHasCome(reached, totalTime_)) {
+            currentTime_ = reached;
             return;
         }
-        seconds -= rest;
+        // The time left over after this call carries into the next repeat.
+        seconds = std::max(0.0, seconds - (totalTime_ - currentTime_));
         currentTime_ = totalTime_;
         if (repeatCount_ == 0 || repeatCount_ > 1) {
             if (repeatCount_ > 1) --repeatCount_;

@@ -19,7 +19,7 @@ public:
 
     double currentTime() const { return currentTime_; }
     double totalTime() const { return totalTime_; }
-    bool isComplete() const { return repeatCount_ == 1 && currentTime_ >= totalTime_; }
+    bool isComplete() const { return repeatCount_ == 1 && timeHasCome(currentTime_, totalTime_); }
 
 private:
     std::function<void()> fn_;

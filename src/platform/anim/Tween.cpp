@@ -54,7 +54,7 @@ double Tween::endValue(std::string_view name) const {
     return 0.0;
 }
 
-bool Tween::isComplete() const { return currentTime_ >= totalTime_ && repeatsLeft_ == 1; }
+bool Tween::isComplete() const { return timeHasCome(currentTime_, totalTime_) && repeatsLeft_ == 1; }
 
 void Tween::advanceTime(double seconds) {
     // A long step that finishes one cycle carries its rest into the next one. A tween taken off its
@@ -62,16 +62,17 @@ void Tween::advanceTime(double seconds) {
     Juggler* const owner = juggler();
     while (seconds > 0.0 && !isComplete()) {
         const double rest = totalTime_ - currentTime_;
-        const bool toEnd = seconds >= rest;
+        const bool toEnd = timeHasCome(currentTime_ + seconds, totalTime_);
         step(toEnd ? rest : seconds, toEnd);
-        seconds = toEnd ? seconds - rest : 0.0;
+        seconds = toEnd ? std::max(0.0, seconds - rest) : 0.0;
         if (owner && juggler() != owner) break;
     }
 }
 
 void Tween::step(double seconds, bool toEnd) {
+    // The cycle ends exactly when advanceTime found its time come (toEnd), never on a sum of its own.
     const double previous = currentTime_;
-    currentTime_ = toEnd ? totalTime_ : std::min(totalTime_, currentTime_ + seconds);
+    currentTime_ = toEnd ? totalTime_ : currentTime_ + seconds;
     if (currentTime_ <= 0.0) return;
 
     if (currentCycle_ < 0 && previous <= 0.0) {
@@ -106,7 +107,7 @@ void Tween::step(double seconds, bool toEnd) {
 
     if (options_.onUpdate) options_.onUpdate();
 
-    if (previous < totalTime_ && currentTime_ >= totalTime_) {
+    if (toEnd) {
         if (repeatsLeft_ == 0 || repeatsLeft_ > 1) {
             currentTime_ = -std::max(0.0, options_.repeatDelay);
             ++currentCycle_;

@@ -1,6 +1,7 @@
 #include "game/view/common/PopupButton.h"
 
 #include "engine/model/GameAssets.h"
+#include "engine/utils/Tools.h"
 #include "game/view/common/ViewTools.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -28,7 +29,7 @@ PopupButton::PopupButton(double x, double y, const std::string& text, int width,
     btnImg = GameAssets::scale3Image(plateTexture(color), 88, 2);
     btnImg->setSize(width, height);
     container->addChild(btnImg);
-    textField = view::text(width, height, view::upper(text), "font_silver", fontSize, 0xffffff, true);
+    textField = view::text(width, height, Tools::upper(text), "font_silver", fontSize, 0xffffff, true);
     textField->setLeading(-7);
     container->addChild(textField);
     container->setPivotX(width / 2.0);
@@ -42,7 +43,7 @@ PopupButton::~PopupButton() {
     pf::Juggler::main().removeTweens(verticalStart_);
 }
 
-void PopupButton::set_label(const std::string& text) { textField->setText(view::upper(text)); }
+void PopupButton::set_label(const std::string& text) { textField->setText(Tools::upper(text)); }
 
 void PopupButton::breathe(bool vertical) {
     std::weak_ptr<pf::Sprite> weak = container;

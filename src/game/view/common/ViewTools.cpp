@@ -8,16 +8,10 @@
 #include "platform/display/Image.h"
 #include "platform/text/TextField.h"
 
-#include <cctype>
 #include <cmath>
 #include <numbers>
 
 namespace view {
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::shared_ptr<pf::TextField> text(double w, double h, const std::string& content, const std::string& font,
                                     double size, uint32_t color, bool shrinkToFit) {

@@ -1,7 +1,7 @@
 #pragma once
-// Small building helpers the shell's views share: upper-casing labels, text fields set up the way
-// the popups use them, images centred on a point, a sound by id and a plain spin of a display object
-// on the main animation clock.
+// Small building helpers the views share: text fields set up the way the popups use them, images
+// centred on a point (the one centredImage of the game), a sound by id and a plain spin of a display
+// object on the main animation clock. Labels are upper-cased by Tools::upper.
 #include "platform/display/DisplayObject.h"
 
 #include <cstdint>
@@ -15,8 +15,6 @@ class TextField;
 }  // namespace pf
 
 namespace view {
-
-std::string upper(std::string text);
 
 // A text field of w by h in font at size and colour; centred both ways, untouchable.
 std::shared_ptr<pf::TextField> text(double w, double h, const std::string& content, const std::string& font,

@@ -1,5 +1,6 @@
 #include "game/view/popups/PopupConfirm.h"
 
+#include "engine/utils/Tools.h"
 #include "game/view/common/ViewTools.h"
 #include "game/view/common/PopupButton.h"
 #include "platform/anim/Juggler.h"
@@ -30,7 +31,7 @@ void PopupConfirm::init(const std::string& title, const std::string& message, co
                         std::function<void()> cancelCallback) {
     confirmBtn->setTouchable(true);
     set_title(title);
-    text->setText(view::upper(message));
+    text->setText(Tools::upper(message));
     confirmBtn->set_label(confirmLabel);
     cancelBtn->set_label(cancelLabel);
     confirmCallback_ = std::move(confirmCallback);

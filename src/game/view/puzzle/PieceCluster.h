@@ -27,6 +27,10 @@ class RotationHelper;
 
 class PieceCluster : public IPoolable, public std::enable_shared_from_this<PieceCluster> {
 public:
+    // The glide of a join's alignment and of a snap (the default of move), and a quarter turn.
+    static constexpr double GLIDE_TIME = 0.15;
+    static constexpr double TURN_TIME = 0.2 * 0.7;
+
     static int tolerance;
     static int snapTolerance;
     static bool moving;
@@ -70,8 +74,9 @@ public:
     void updateMinMax(double x, double y, double addX = 0, double addY = 0);
     static int sortFuncPieceIndex(const PuzzlePiece* x, const PuzzlePiece* y);
 
+    // Moves, turns and pool hooks (PieceClusterMoves.cpp).
     // Moves every member by (diffX, diffY): a glide over time seconds, or at once.
-    void move(double diffX, double diffY, double time = 0.15, bool instant = false);
+    void move(double diffX, double diffY, double time = GLIDE_TIME, bool instant = false);
     void setCanPick();
     void pickUp();
     void moveToBack();

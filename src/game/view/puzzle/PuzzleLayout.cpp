@@ -1,8 +1,5 @@
 #include "game/view/puzzle/PuzzleLayout.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/model/GameAssets.h"
 #include "engine/model/pooling/Pool.h"
 #include "engine/utils/Tools.h"
@@ -24,16 +21,15 @@
 #include "game/view/puzzle/RotationHelper.h"
 #include "game/view/puzzle/Tray.h"
 #include "game/view/puzzle/parts/BoardInput.h"
-#include "game/view/puzzle/parts/JoinEffects.h"
+#include "game/view/puzzle/parts/BoardJoins.h"
+#include "game/view/puzzle/parts/BuildPlacement.h"
 #include "game/view/puzzle/parts/PieceTextures.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
-#include "platform/display/Stage.h"
-#include "platform/render/Material.h"
-#include "platform/render/Shader.h"
 #include "platform/runtime/Clock.h"
+#include "platform/display/Stage.h"
 #include "platform/support/Random.h"
 
 PuzzleLayout* PuzzleLayout::instance = nullptr;
@@ -52,7 +48,7 @@ LevelModel& level() { return *Model::instance->level; }
 
 PuzzleLayout::PuzzleLayout() {
     instance = this;
-    startupCenterY_ = puzzleCenterY;
+    startupCentreY_ = puzzleCenterY;
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
     tray = std::make_shared<Tray>();
@@ -60,25 +56,16 @@ PuzzleLayout::PuzzleLayout() {
     tray->setPosition(1118, 156);
     addChild(tray);
 
-    shadowsMask = std::make_shared<pf::Quad>(100, 100);
-    shadowsMask->setAlpha(0);
-    addChild(shadowsMask);
-    workArea = std::make_shared<pf::Quad>(10, 10, 0x000000);
-    workArea->setAlpha(0.6);
-    shadows = GameAssets::emptyImagePlaceholder();
-    shadows->setColor(0x000000);
-    shadows->setAlpha(0.1);
-    shadows->setBlendMode("multiply");
-    shadows->setMask(shadowsMask);
-    addChild(shadows);
     pointAndClick_ = std::make_unique<PointAndClickMode>(*this);
     freeDrag_ = std::make_unique<FreeDragMode>(*this);
     helpers_ = std::make_unique<BoardHelpers>(*this);
     PowerupTarget::setCurrent(helpers_.get());
-    textures_ = std::make_unique<PieceTextures>(shadows, shadowsMask,
-                                                [this]() -> const PieceTextures::PieceList& {
-                                                    return pointAndClick_->placedPieces();
-                                                });
+    textures_ = std::make_unique<PieceTextures>(
+        [this]() -> const PieceTextures::PieceList& { return pointAndClick_->placedPieces(); });
+    addChild(textures_->shadowsMask);
+    workArea = std::make_shared<pf::Quad>(10, 10, 0x000000);
+    workArea->setAlpha(0.6);
+    addChild(textures_->shadows);
 
     puzzleCanvas = std::make_shared<pf::Sprite>();
     addChild(puzzleCanvas);
@@ -86,11 +73,7 @@ PuzzleLayout::PuzzleLayout() {
     addChild(rotateHelper);
 
     // The helpers for turning every cluster at once lie hidden among the layers while they wait.
-    Pool::generatePool<RotationHelper>(kPoolSize, static_cast<pf::DisplayObjectContainer*>(this));
-    std::vector<std::shared_ptr<RotationHelper>> helpers;
-    for (int i = 0; i < kPoolSize; ++i) helpers.push_back(Pool::pop<RotationHelper>());
-    for (auto& h : helpers) addChild(h);
-    for (auto it = helpers.rbegin(); it != helpers.rend(); ++it) Pool::push(*it);
+    RotationHelper::fillPool(*this, kPoolSize);
 
     // The seam strokes only shape the flash: the container keeps its layer but is not drawn there,
     // while the mask pass still draws it into the stencil.
@@ -109,7 +92,7 @@ PuzzleLayout::PuzzleLayout() {
     highlightSprite->addChild(highlightGrad);
     highlightSprite->setMask(highlightMaskContainer);
     addChild(highlightSprite);
-    effects_ = std::make_unique<JoinEffects>(*this, highlightSprite, highlightGrad);
+    joins_ = std::make_unique<BoardJoins>(*this, JoinEffects(*this, highlightSprite, highlightGrad));
 
     Pool::generatePool<PuzzlePiece>(kPoolSize);
     Pool::generatePool<PieceCluster>(kPoolSize);
@@ -215,32 +198,27 @@ void PuzzleLayout::onPuzzleLoadProgress(double ratio) {
 
 void PuzzleLayout::applyBuildPlacement(double W, double H) {
     LevelModel& lm = level();
-    puzzleScale = Brisko::BRISKO_PUZZLE_SCALE;
-    puzzleCenterY = startupCenterY_;
-    const bool isTray = lm.current && lm.current->get_isTray();
-    const bool isBig = lm.current && lm.current->get_isBig();
-    const int count = puzzlePieces;
-    if (isTray && isBig) {
-        if (count == 120) puzzleCenterY += 5;
-        else if (count == 153 || count == 190) puzzleCenterY += 12;
-    } else if (isTray) {
-        if (count == 104) {
-            puzzleCenterY -= 35;
-            puzzleScale *= 1.2;
-        } else {
-            puzzleCenterY -= 45;
-            puzzleScale *= 1.1;
-        }
-    }
-    if (lm.scalePuzzle || (isBig && !isTray)) {
-        if (isBig) puzzleCenterY += 46;
-        const double areaW = Tools::SCREEN_HEIGHT * 720.0 / 1280.0 - int(2 * Tools::liquidPad) - 6;
-        const double areaH = 550;
-        workArea->setWidth(areaW);
-        workArea->setHeight(areaH);
-        workArea->setPosition(puzzleCenterX - areaW / 2, puzzleCenterY - areaH / 2);
-        const double fit = std::min(areaW / W, (areaH - 50) / H);
-        puzzleScale = std::min(fit, MAX_SCALED_PUZZLE_SCALE);
+    const BuildPlacement placed = BuildPlacement::of(
+        {.tray = lm.current && lm.current->get_isTray(),
+         .big = lm.current && lm.current->get_isBig(),
+         .scaledMode = lm.scalePuzzle,
+         .pieces = puzzlePieces,
+         .width = W,
+         .height = H},
+        {.startupCentreY = startupCentreY_,
+         .baseScale = Brisko::BRISKO_PUZZLE_SCALE,
+         .centreX = puzzleCenterX,
+         .stageWidth = 720,
+         .stageHeight = 1280,
+         .screenHeight = Tools::SCREEN_HEIGHT,
+         .liquidPad = Tools::liquidPad,
+         .maxScaledScale = MAX_SCALED_PUZZLE_SCALE});
+    puzzleCenterY = placed.centreY;
+    puzzleScale = placed.scale;
+    if (placed.fitted) {
+        workArea->setWidth(placed.areaWidth);
+        workArea->setHeight(placed.areaHeight);
+        workArea->setPosition(placed.areaX, placed.areaY);
         Logger::log("Scaled size " + std::to_string(puzzleScale));
     }
 }
@@ -256,7 +234,6 @@ void PuzzleLayout::onPuzzleLoaded() {
     puzzleWidth = W * s;
     puzzleHeight = H * s;
 
-    leftSinceBuild_ = false;
     textures_->build(W, H, puzzleWidth, puzzleHeight, puzzleCenterX, puzzleCenterY);
     pointAndClick_->briskoPlacedPieces.clear();
 
@@ -307,37 +284,15 @@ void PuzzleLayout::onPuzzleLoaded() {
 void PuzzleLayout::refreshRenderTexture(bool delayed) { textures_->refresh(delayed); }
 
 JoinResult PuzzleLayout::settleDrop(PuzzlePiece* piece, PuzzlePiece* partner, bool instant) {
-    if (!piece || !piece->cluster) return {};
-    // The drop may hand its pieces to another cluster; the one that made the join must outlive this.
-    const std::shared_ptr<PieceCluster> cluster = piece->cluster;
-    JoinResult join = cluster->drop(piece, partner, instant);
-    LevelModel& lm = level();
-    const bool complete = lm.countJoints(join.newConnections, puzzlePieces);
-    // Completion is tested only by a drop that joined.
-    if (!join.joined) return join;
-    effects_->joined(join);
-    PieceCluster::lastConnectionTimestamp = double(pf::getTimer());
-    const JoinScore score = lm.scoreJoin(join.newConnections, join.coinGained, instant);
-    if (complete && join.cluster && !join.pieces.empty()) {
-        // The finished picture shifts at once into its exact place before the completion is told.
-        const pf::Point rest = PieceCluster::restingPosition(join.pieces.front());
-        const auto c = geometry().cellCentre(0);
-        join.cluster->move(c.x - rest.x, c.y - rest.y, 0);
-    }
-    lm.finishJoin(complete, instant);
-    effects_->shown(join, score, complete);
-    return join;
+    return joins_->settle(level(), piece, partner, instant);
 }
 
 void PuzzleLayout::onTexturesRestored() { refreshRenderTexture(true); }
 
-void PuzzleLayout::releaseRenderTexturesIfHidden() {
-    if (!leftSinceBuild_ || !textures_->built() || !parent() || parent()->visible()) return;
-    textures_->release();
-}
+void PuzzleLayout::releaseRenderTexturesIfHidden() { textures_->releaseIfHidden(parent() && !parent()->visible()); }
 
 void PuzzleLayout::releaseRenderTexturesWhenHidden(double delay) {
-    leftSinceBuild_ = true;
+    textures_->left();
     pf::Juggler::main().delayCall(delay, whileAlive([this] { releaseRenderTexturesIfHidden(); }));
 }
 
@@ -373,20 +328,6 @@ void PuzzleLayout::onCleanup() {
     tray->setVisible(false);
 }
 
-void PuzzleLayout::spreadPiecesBrisko() { pointAndClick_->start(); }
-
-void PuzzleLayout::popNextBriskoPiece() { pointAndClick_->popNextBriskoPiece(); }
-
-void PuzzleLayout::animateBriskoPiece() { pointAndClick_->animateBriskoPiece(); }
-
-void PuzzleLayout::stopBriskoIdleAnim() { pointAndClick_->stop(); }
-
-void PuzzleLayout::mouseDownBrisko(const BoardPointer& at) { pointAndClick_->press(at); }
-
-void PuzzleLayout::placeBriskoPiece(double oldPosX, double oldPosY) { pointAndClick_->placeBriskoPiece(oldPosX, oldPosY); }
-
-void PuzzleLayout::pieceBackToPlace() { pointAndClick_->pieceBackToPlace(); }
-
 bool PuzzleLayout::set_touchable(bool value) {
     // A drag cut off here would never see its release: the cluster is dropped where it is.
     if (!value && freeDrag_ && Model::instance && Model::instance->level && !level().isBrisko) freeDrag_->stop();
@@ -410,16 +351,12 @@ void PuzzleLayout::pressed(const BoardPointer& at) {
 
 void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
     if (bonus.type != BonusData::COINS) return;
+    // The first piece of the build's shuffled order that carries no bonus and has an open side to a
+    // neighbour (tested left, right, top, bottom); none: the bonus is dropped.
     for (auto& p : shuffledPieces) {
-        if (p->coinBonusValue != 0) continue;
-        PuzzlePiece* sides[4] = {p->getLeftPiece(), p->getRightPiece(), p->getTopPiece(), p->getBottomPiece()};
-        const int ids[4] = {PuzzlePieceBase::SIDE_LEFT, PuzzlePieceBase::SIDE_RIGHT, PuzzlePieceBase::SIDE_TOP,
-                            PuzzlePieceBase::SIDE_BOTTOM};
-        for (int k = 0; k < 4; ++k) {
-            if (sides[k] && p->bevelRenderSides[ids[k]] == 1) {
-                p->activateCoinBonus(bonus.value);
-                return;
-            }
+        if (p->coinBonusValue == 0 && p->hasOpenSideToANeighbour()) {
+            p->activateCoinBonus(bonus.value);
+            return;
         }
     }
 }
@@ -466,13 +403,4 @@ void PuzzleLayout::listenForContextLoss() {
     GameAssets::onTexturesRestored(this, [this] { onTexturesRestored(); });
 }
 
-void PuzzleLayout::onContextCreated() {
-    // The shared programs of the piece drawing are made again and handed to every piece's picture
-    // material; the piece textures themselves are repainted once the asset manager has its textures back.
-    PuzzlePieceBase::vs_standard = pf::Shader::standardVertex();
-    PuzzlePieceBase::ps_texture = pf::Shader::textureFragment();
-    for (auto& p : pieces)
-        if (p->materialTextured) p->materialTextured->setShaders(PuzzlePieceBase::vs_standard, PuzzlePieceBase::ps_texture);
-    // The piece textures came back blank; they are painted again once the picture is back too.
-    refreshRenderTexture(true);
-}
+void PuzzleLayout::onContextCreated() { textures_->restoreAfterContextLoss(pieces); }

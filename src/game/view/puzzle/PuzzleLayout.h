@@ -5,10 +5,10 @@
 // pieces out and plays them (PointAndClickMode for every puzzle the start card starts, FreeDragMode for
 // the puzzles the running puzzle's loadPuzzle starts), the helpers that act on free-drag pieces
 // (BoardHelpers), and what
-// follows a drop (settleDrop: the running puzzle counts and scores it, JoinEffects shows it). It is the
-// BoardContext of its pieces and clusters, and where coin bonuses go. The level screen makes it once
-// and it lives for the run; `instance` is for the screens around it (the lobby, the completion
-// animation, the dashboard).
+// follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
+// shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
+// screen makes it once and it lives for the run; `instance` is for the screens around it (the lobby,
+// the completion animation, the dashboard).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -18,6 +18,7 @@
 #include "game/view/puzzle/BoardGeometry.h"
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
 #include "platform/display/Sprite.h"
@@ -28,9 +29,8 @@ struct LevelData;
 class BoardHelpers;
 class BoardInput;
 class FreeDragMode;
-class JoinEffects;
+class BoardJoins;
 class PieceTextures;
-class PointAndClickMode;
 class PuzzlePiece;
 class RotationHelper;
 class Tray;
@@ -71,10 +71,8 @@ public:
     // empties the list.
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
-    // Layers, from the bottom up.
+    // Layers, from the bottom up (the textures' shadowsMask and shadows lie between tray and canvas).
     std::shared_ptr<Tray> tray;
-    std::shared_ptr<pf::Quad> shadowsMask;
-    std::shared_ptr<pf::Image> shadows;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
@@ -89,7 +87,7 @@ public:
     FreeDragMode& freeDrag() { return *freeDrag_; }
     BoardHelpers& helpers() { return *helpers_; }
     // The mode that plays the puzzle in play: the point-and-click mode for a point-and-click puzzle,
-    // else the free-drag mode.
+    // else none (the free-drag handlers below).
     BoardMode* mode();
 
     // BoardContext.
@@ -113,11 +111,9 @@ public:
     void onPuzzleLoadProgress(double ratio);
     void onPuzzleLoaded();
     void onTexturesRestored();
-    // Once the screen around the board has left (the slide out began) and is hidden, the piece and
-    // shadow textures of the last build give their memory back: the board is not drawn again before the
-    // next build, which makes its own. releaseRenderTexturesWhenHidden marks the board as left and tries
-    // `delay` seconds later; releaseRenderTexturesIfHidden tries now. A build since the leaving keeps
-    // its textures.
+    // The textures of the last build are released once the screen around the board has begun to leave
+    // and is hidden (PieceTextures::releaseIfHidden): releaseRenderTexturesWhenHidden marks the board as
+    // left and tries `delay` seconds later; releaseRenderTexturesIfHidden tries now.
     void releaseRenderTexturesWhenHidden(double delay);
     void releaseRenderTexturesIfHidden();
     void onContextCreated();
@@ -126,13 +122,13 @@ public:
     void onCleanup();
 
     // The point-and-click mode's operations, under their names.
-    void spreadPiecesBrisko();
-    void popNextBriskoPiece();
-    void animateBriskoPiece();
-    void stopBriskoIdleAnim();
-    void mouseDownBrisko(const BoardPointer& at);
-    void placeBriskoPiece(double oldPosX, double oldPosY);
-    void pieceBackToPlace();
+    void spreadPiecesBrisko() { pointAndClick_->start(); }
+    void popNextBriskoPiece() { pointAndClick_->popNextBriskoPiece(); }
+    void animateBriskoPiece() { pointAndClick_->animateBriskoPiece(); }
+    void stopBriskoIdleAnim() { pointAndClick_->stop(); }
+    void mouseDownBrisko(const BoardPointer& at) { pointAndClick_->press(at); }
+    void placeBriskoPiece(double oldPosX, double oldPosY) { pointAndClick_->placeBriskoPiece(oldPosX, oldPosY); }
+    void pieceBackToPlace() { pointAndClick_->pieceBackToPlace(); }
 
     bool set_touchable(bool value);
     bool get_touchable() const { return touchable(); }
@@ -172,11 +168,10 @@ private:
 
     std::unique_ptr<PieceTextures> textures_;
     std::unique_ptr<BoardInput> input_;
-    std::unique_ptr<JoinEffects> effects_;
+    std::unique_ptr<BoardJoins> joins_;
     std::unique_ptr<PointAndClickMode> pointAndClick_;
     std::unique_ptr<FreeDragMode> freeDrag_;
     std::unique_ptr<BoardHelpers> helpers_;
-    int startupCenterY_ = 534;
-    bool leftSinceBuild_ = false;  // the level screen began to slide out after the last build
+    int startupCentreY_ = 534;
     std::vector<SlotPtr> slots_;
 };

@@ -18,8 +18,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-std::shared_ptr<pf::Image> centredImage(const std::string& name) { return view::centredImage(name, 0, 0); }
-
 }  // namespace
 
 PuzzlePiece::PuzzlePiece() : PuzzlePieceBase(std::make_shared<pf::Sprite>()) {
@@ -34,10 +32,10 @@ PuzzlePiece::PuzzlePiece() : PuzzlePieceBase(std::make_shared<pf::Sprite>()) {
         for (const char* key : {"right_straight", "right_male", "right_female"})
             (*shadowTextures)[key] = GameAssets::texture(std::string("shadow_") + key);
     }
-    coinBonus = centredImage("coin_bonus");
-    sparkle1 = centredImage("particle_sparkle");
+    coinBonus = view::centredImage("coin_bonus", 0, 0);
+    sparkle1 = view::centredImage("particle_sparkle", 0, 0);
     sparkle1->setAlpha(0);
-    sparkle2 = centredImage("particle_sparkle");
+    sparkle2 = view::centredImage("particle_sparkle", 0, 0);
     sparkle2->setAlpha(0);
     coinBonusTimer_ = std::make_shared<pf::Token>();
 }
@@ -149,6 +147,14 @@ void PuzzlePiece::updateBevelRenderSides() {
     bevelRenderSides[SIDE_RIGHT] = joinedTo(getRightPiece());
 }
 
+bool PuzzlePiece::hasOpenSideToANeighbour() const {
+    const PuzzlePiece* sides[4] = {getLeftPiece(), getRightPiece(), getTopPiece(), getBottomPiece()};
+    const int ids[4] = {SIDE_LEFT, SIDE_RIGHT, SIDE_TOP, SIDE_BOTTOM};
+    for (int k = 0; k < 4; ++k)
+        if (sides[k] && bevelRenderSides[ids[k]] == 1) return true;
+    return false;
+}
+
 void PuzzlePiece::activateCoinBonus(int value) {
     auto& juggler = pf::Juggler::main();
     unsubscribeCoinBonus();
@@ -157,12 +163,10 @@ void PuzzlePiece::activateCoinBonus(int value) {
 
     LevelModel& lm = *Model::instance->level;
     const double lifetime = lm.current ? lm.current->coinBonusTime : 90;
-    pf::TweenOptions timer;
     std::weak_ptr<PuzzlePiece> weak = sharedPiece();
-    timer.onComplete = [weak] {
-        if (auto p = weak.lock()) p->timeoutCoinBonus();
-    };
-    juggler.tween(coinBonusTimer_, lifetime, timer);
+    juggler.tween(coinBonusTimer_, lifetime, {.onComplete = [weak] {
+                                                  if (auto p = weak.lock()) p->timeoutCoinBonus();
+                                              }});
 
     juggler.removeTweens(coinBonus);
     coinBonus->setX(pivotX());
@@ -184,17 +188,13 @@ void PuzzlePiece::animateCoin() {
     auto& juggler = pf::Juggler::main();
     coinBonus->setScaleX(0.5 * visualScale);
     coinBonus->setScaleY(0.5 * visualScale);
-    pf::TweenOptions up;
-    up.transition = "easeOutSine";
-    juggler.tween(coinBonus, 1, up)->scaleTo(visualScale);
-    pf::TweenOptions down;
-    down.transition = "easeInSine";
-    down.delay = 1;
+    juggler.tween(coinBonus, 1, {.transition = "easeOutSine"})->scaleTo(visualScale);
     std::weak_ptr<PuzzlePiece> weak = sharedPiece();
-    down.onComplete = [weak] {
-        if (auto p = weak.lock()) p->animateCoin();
-    };
-    juggler.tween(coinBonus, 1, down)->scaleTo(0.5 * visualScale);
+    juggler
+        .tween(coinBonus, 1, {.delay = 1, .transition = "easeInSine", .onComplete = [weak] {
+                                  if (auto p = weak.lock()) p->animateCoin();
+                              }})
+        ->scaleTo(0.5 * visualScale);
 }
 
 void PuzzlePiece::animateSparkle(const std::shared_ptr<pf::Image>& o, double delay) {
@@ -204,24 +204,16 @@ void PuzzlePiece::animateSparkle(const std::shared_ptr<pf::Image>& o, double del
     o->setAlpha(0);
     o->setScaleX(0.3);
     o->setScaleY(0.3);
-    pf::TweenOptions in;
-    in.delay = delay;
-    in.transition = "easeOutSine";
-    juggler.tween(o, 0.6, in)->scaleTo(1.2).fadeTo(1);
-    pf::TweenOptions out;
-    out.delay = delay + 0.6;
-    out.transition = "easeInSine";
-    juggler.tween(o, 0.6, out)->scaleTo(0.3).fadeTo(0);
-    pf::TweenOptions spin;
-    spin.delay = delay;
+    juggler.tween(o, 0.6, {.delay = delay, .transition = "easeOutSine"})->scaleTo(1.2).fadeTo(1);
+    juggler.tween(o, 0.6, {.delay = delay + 0.6, .transition = "easeInSine"})->scaleTo(0.3).fadeTo(0);
     std::weak_ptr<PuzzlePiece> weak = sharedPiece();
     std::weak_ptr<pf::Image> weakImg = o;
-    spin.onComplete = [weak, weakImg, delay] {
+    const auto again = [weak, weakImg, delay] {
         auto p = weak.lock();
         auto img = weakImg.lock();
         if (p && img) p->animateSparkle(img, delay);
     };
-    juggler.tween(o, 1.2, spin)->animate(
+    juggler.tween(o, 1.2, {.delay = delay, .onComplete = again})->animate(
         "rotation", [](pf::Image& i) { return i.rotation(); }, [](pf::Image& i, double v) { i.setRotation(v); },
         o->rotation() + kPi);
 }
@@ -230,8 +222,7 @@ void PuzzlePiece::stopSparkles() {
     auto& juggler = pf::Juggler::main();
     for (auto& s : {sparkle1, sparkle2}) {
         juggler.removeTweens(s);
-        pf::TweenOptions o;
-        juggler.tween(s, 0.4, o)->fadeTo(0);
+        juggler.tween(s, 0.4, {})->fadeTo(0);
     }
 }
 
@@ -251,8 +242,7 @@ void PuzzlePiece::endCoinBonus(bool fade) {
     if (fade) {
         stopSparkles();
         juggler.removeTweens(coinBonus);
-        pf::TweenOptions o;
-        juggler.tween(coinBonus, 0.4, o)->fadeTo(0);
+        juggler.tween(coinBonus, 0.4, {})->fadeTo(0);
     } else {
         for (auto& img : {sparkle1, sparkle2, coinBonus}) {
             juggler.removeTweens(img);
@@ -280,38 +270,24 @@ void PuzzlePiece::collectCoinBonus() {
     if (board_) {
         pf::DisplayObjectContainer& layer = board_->effectLayer();
         const double px = x(), py = y();
-        auto boom = centredImage("boom_circle");
+        auto boom = view::centredImage("boom_circle", px, py, 0.2);
         boom->setTouchable(false);
-        boom->setX(px);
-        boom->setY(py);
-        boom->setScaleX(0.2);
-        boom->setScaleY(0.2);
         boom->setBlendMode("add");
         layer.addChild(boom);
-        pf::TweenOptions bo;
-        bo.transition = "easeOut";
-        bo.onComplete = [boom] { boom->removeFromParent(true); };
-        juggler.tween(boom, 0.4, bo)->scaleTo(1.5).fadeTo(0);
+        juggler.tween(boom, 0.4, {.transition = "easeOut", .onComplete = [boom] { boom->removeFromParent(true); }})
+            ->scaleTo(1.5)
+            .fadeTo(0);
 
-        auto coin = centredImage("coin_bonus");
+        auto coin = view::centredImage("coin_bonus", px, py, 0.2);
         coin->setTouchable(false);
-        coin->setX(px);
-        coin->setY(py);
         coin->setAlpha(0);
-        coin->setScaleX(0.2);
-        coin->setScaleY(0.2);
         layer.addChild(coin);
-        pf::TweenOptions pop;
-        pop.transition = "easeOutBack";
-        juggler.tween(coin, 0.5, pop)->fadeTo(1).scaleTo(1);
-        pf::TweenOptions rise;
-        rise.transition = "easeOut";
-        juggler.tween(coin, 2, rise)->moveToY(py - 60);
-        pf::TweenOptions fade;
-        fade.delay = 1.5;
-        fade.transition = "easeOutSine";
-        fade.onComplete = [coin] { coin->removeFromParent(true); };
-        juggler.tween(coin, 0.4, fade)->fadeTo(0);
+        juggler.tween(coin, 0.5, {.transition = "easeOutBack"})->fadeTo(1).scaleTo(1);
+        juggler.tween(coin, 2, {.transition = "easeOut"})->moveToY(py - 60);
+        juggler
+            .tween(coin, 0.4,
+                   {.delay = 1.5, .transition = "easeOutSine", .onComplete = [coin] { coin->removeFromParent(true); }})
+            ->fadeTo(0);
 
         host.popParticles("ps_firework", px, py, 0.05);
         host.floatTextAnimation(px, py, "+" + std::to_string(coinBonusValue), 0.1, "font_silver", 36, 120);

@@ -77,6 +77,8 @@ public:
     void storePreviousConnections();
     void checkNewConnectionsAndCollectCoins();
     void updateBevelRenderSides();
+    // Whether a neighbour exists on a side (left, right, top, bottom) that is not joined to it.
+    bool hasOpenSideToANeighbour() const;
 
     void activateCoinBonus(int value);
     void timeoutCoinBonus();

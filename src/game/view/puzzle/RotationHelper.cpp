@@ -2,11 +2,21 @@
 
 #include "engine/model/pooling/Pool.h"
 
+#include <vector>
+
 pf::DisplayObjectContainer* RotationHelper::home = nullptr;
 
 RotationHelper::RotationHelper() { setTouchable(false); }
 
 RotationHelper::RotationHelper(pf::DisplayObjectContainer* container) : RotationHelper() { home = container; }
+
+void RotationHelper::fillPool(pf::DisplayObjectContainer& container, int count) {
+    Pool::generatePool<RotationHelper>(count, &container);
+    std::vector<std::shared_ptr<RotationHelper>> helpers;
+    for (int i = 0; i < count; ++i) helpers.push_back(Pool::pop<RotationHelper>());
+    for (auto& h : helpers) container.addChild(h);
+    for (auto it = helpers.rbegin(); it != helpers.rend(); ++it) Pool::push(*it);
+}
 
 std::shared_ptr<RotationHelper> RotationHelper::take() {
     auto helper = Pool::pop<RotationHelper>();

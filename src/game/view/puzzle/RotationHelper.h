@@ -17,6 +17,8 @@ public:
     void resetForPool() override { setVisible(false); }
     void initFromPool() override { setVisible(true); }
 
+    // Fills the pool with `count` helpers, each added to container (the board) in turn and hidden.
+    static void fillPool(pf::DisplayObjectContainer& container, int count);
     // Takes a helper from the pool, adding a newly built one above all the board's layers.
     static std::shared_ptr<RotationHelper> take();
     // Returns a helper to its pool, which hides it.

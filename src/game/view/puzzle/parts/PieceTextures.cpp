@@ -1,11 +1,14 @@
 #include "game/view/puzzle/parts/PieceTextures.h"
 
+#include "engine/model/GameAssets.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Sprite.h"
+#include "platform/render/Material.h"
 #include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 #include "platform/render/SubTexture.h"
 
 namespace {
@@ -16,13 +19,18 @@ constexpr int kHalfGap = 4;
 
 }  // namespace
 
-PieceTextures::PieceTextures(std::shared_ptr<pf::Image> shadows, std::shared_ptr<pf::Quad> shadowsMask,
-                             std::function<const PieceList&()> castsShadow)
-    : renderTextureCanvasEven(std::make_shared<pf::Sprite>()),
+PieceTextures::PieceTextures(std::function<const PieceList&()> castsShadow)
+    : shadowsMask(std::make_shared<pf::Quad>(100, 100)),
+      shadows(GameAssets::emptyImagePlaceholder()),
+      renderTextureCanvasEven(std::make_shared<pf::Sprite>()),
       renderTextureCanvasOdd(std::make_shared<pf::Sprite>()),
-      shadows_(std::move(shadows)),
-      shadowsMask_(std::move(shadowsMask)),
-      castsShadow_(std::move(castsShadow)) {}
+      castsShadow_(std::move(castsShadow)) {
+    shadowsMask->setAlpha(0);
+    shadows->setColor(0x000000);
+    shadows->setAlpha(0.1);
+    shadows->setBlendMode("multiply");
+    shadows->setMask(shadowsMask);
+}
 
 PieceTextures::~PieceTextures() = default;
 
@@ -43,20 +51,21 @@ void PieceTextures::setPicture(const std::shared_ptr<pf::Texture>& picture, doub
 }
 
 void PieceTextures::build(double W, double H, double boardWidth, double boardHeight, int centreX, int centreY) {
+    leftSinceBuild_ = false;
     pieceTextures = std::make_shared<pf::RenderTexture>(int(W), 2 * int(H) + kHalfGap, true, 1.5);
     renderTextureEven = std::make_shared<pf::SubTexture>(pieceTextures, pf::Rectangle(0, 0, int(W), int(H)),
                                                          std::nullopt, false);
     renderTextureOdd = std::make_shared<pf::SubTexture>(
         pieceTextures, pf::Rectangle(0, int(H) + kHalfGap, int(W), int(H)), std::nullopt, false);
     renderTextureShadows = std::make_shared<pf::RenderTexture>(int(1.5 * W), int(1.5 * H), true, 0.5);
-    shadows_->setTexture(renderTextureShadows);
-    shadows_->readjustSize();
-    shadows_->alignPivot();
-    shadows_->setPosition(int(centreX - 10), int(centreY - 12));
-    shadowsMask_->setPosition(int(centreX - 10), int(centreY - 12));
-    shadowsMask_->setWidth(boardWidth);
-    shadowsMask_->setHeight(boardHeight);
-    shadowsMask_->alignPivot();
+    shadows->setTexture(renderTextureShadows);
+    shadows->readjustSize();
+    shadows->alignPivot();
+    shadows->setPosition(int(centreX - 10), int(centreY - 12));
+    shadowsMask->setPosition(int(centreX - 10), int(centreY - 12));
+    shadowsMask->setWidth(boardWidth);
+    shadowsMask->setHeight(boardHeight);
+    shadowsMask->alignPivot();
 }
 
 void PieceTextures::addBevels(PuzzlePiece& piece, int columns) {
@@ -113,10 +122,22 @@ void PieceTextures::renderPieces() {
     for (auto& p : castsShadow_()) renderTextureShadows->draw(*p, &p->transformationMatrix());
 }
 
+void PieceTextures::releaseIfHidden(bool boardHidden) {
+    if (leftSinceBuild_ && pieceTextures && boardHidden) release();
+}
+
+void PieceTextures::restoreAfterContextLoss(const PieceList& pieces) {
+    PuzzlePieceBase::vs_standard = pf::Shader::standardVertex();
+    PuzzlePieceBase::ps_texture = pf::Shader::textureFragment();
+    for (auto& p : pieces)
+        if (p->materialTextured) p->materialTextured->setShaders(PuzzlePieceBase::vs_standard, PuzzlePieceBase::ps_texture);
+    refresh(true);
+}
+
 void PieceTextures::release() {
     if (pieceTextures) pieceTextures->dispose();
     if (renderTextureShadows) renderTextureShadows->dispose();
-    shadows_->setTexture(nullptr);
+    shadows->setTexture(nullptr);
     pieceTextures.reset();
     renderTextureEven.reset();
     renderTextureOdd.reset();

@@ -27,10 +27,9 @@ class PieceTextures {
 public:
     using PieceList = std::vector<std::shared_ptr<PuzzlePiece>>;
 
-    // shadows is the board's shadow image and shadowsMask its mask; castsShadow names the pieces whose
-    // shadows are painted (the placed pieces of the mode in charge).
-    PieceTextures(std::shared_ptr<pf::Image> shadows, std::shared_ptr<pf::Quad> shadowsMask,
-                  std::function<const PieceList&()> castsShadow);
+    // castsShadow names the pieces whose shadows are painted (the placed pieces of the point-and-click
+    // mode). The board adds shadowsMask and shadows among its layers.
+    explicit PieceTextures(std::function<const PieceList&()> castsShadow);
     ~PieceTextures();
 
     // Gives both canvases the picture (made at the first build, retextured at later ones), above what
@@ -44,10 +43,19 @@ public:
     // The half a piece of that index samples.
     std::shared_ptr<pf::Texture> textureFor(int index) const;
     void refresh(bool delayed = false);
-    // Gives the textures' memory back; the next build makes new ones.
+    // Once the board's screen has begun to leave (left) and is hidden, the textures of the last build
+    // give their memory back (releaseIfHidden): the board is not drawn again before the next build, which
+    // makes its own. A build since the leaving keeps its textures.
+    void left() { leftSinceBuild_ = true; }
+    void releaseIfHidden(bool boardHidden);
     void release();
-    bool built() const { return pieceTextures != nullptr; }
+    // After a lost graphics context: the pieces' shared programs are made again and handed to their
+    // materials, and the textures (which came back blank) are painted again 0.02 s later, once the asset
+    // manager has the picture back too.
+    void restoreAfterContextLoss(const PieceList& pieces);
 
+    std::shared_ptr<pf::Quad> shadowsMask;
+    std::shared_ptr<pf::Image> shadows;
     std::shared_ptr<pf::Image> puzzleImgEven, puzzleImgOdd;
     std::shared_ptr<pf::Sprite> renderTextureCanvasEven, renderTextureCanvasOdd;
     std::shared_ptr<pf::Texture> renderTextureEven, renderTextureOdd;
@@ -60,8 +68,7 @@ private:
     void paintShadows();
     void renderPieces();
 
-    std::shared_ptr<pf::Image> shadows_;
-    std::shared_ptr<pf::Quad> shadowsMask_;
     std::function<const PieceList&()> castsShadow_;
+    bool leftSinceBuild_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
