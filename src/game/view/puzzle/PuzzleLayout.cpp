@@ -12,10 +12,8 @@
 #include "game/model/data/LevelGroupData.h"
 #include "engine/Logger.h"
 #include "game/view/common/ViewTools.h"
-#include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
-#include "game/view/puzzle/FreeDragMode.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
@@ -368,26 +366,6 @@ void PuzzleLayout::onMouseUp() {
 void PuzzleLayout::endDrag() {
     if (!level().isBrisko) freeDrag_->stop();
 }
-
-void PuzzleLayout::spreadPiecesScaled() { freeDrag_->spread().scaled(); }
-
-void PuzzleLayout::spreadTray() { freeDrag_->spread().tray(); }
-
-void PuzzleLayout::spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) {
-    freeDrag_->spread().onTheEdges(centerX, centerY, width, height);
-}
-
-void PuzzleLayout::spreadPieces(int centerX, int centerY, int width, int height) {
-    freeDrag_->spread().plainGrid(centerX, centerY, width, height);
-}
-
-void PuzzleLayout::onFindPieces() { helpers_->onFindPieces(); }
-
-void PuzzleLayout::onActivatePowerup(int id) { helpers_->onActivatePowerup(id); }
-
-void PuzzleLayout::edgesToggle(bool on) { helpers_->edgesToggle(on); }
-
-void PuzzleLayout::resetForTimeout() { freeDrag_->spread().resetForTimeout(); }
 
 void PuzzleLayout::onAddedToStage(pf::Event&) {
     input_->onAddedToStage();

@@ -18,6 +18,8 @@
 #include "game/view/puzzle/BoardGeometry.h"
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/BoardHelpers.h"
+#include "game/view/puzzle/FreeDragMode.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -26,9 +28,7 @@
 
 struct BonusData;
 struct LevelData;
-class BoardHelpers;
 class BoardInput;
-class FreeDragMode;
 class BoardJoins;
 class PieceTextures;
 class PuzzlePiece;
@@ -143,14 +143,18 @@ public:
     // the cluster (the dashboard's panel).
     void onMouseUp();
     void endDrag();
-    void spreadPiecesScaled();
-    void spreadTray();
-    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height);
-    void spreadPieces(int centerX, int centerY, int width, int height);
-    void onFindPieces();
-    void onActivatePowerup(int id);
-    void edgesToggle(bool on);
-    void resetForTimeout();
+    void spreadPiecesScaled() { freeDrag_->spread().scaled(); }
+    void spreadTray() { freeDrag_->spread().tray(); }
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) {
+        freeDrag_->spread().onTheEdges(centerX, centerY, width, height);
+    }
+    void spreadPieces(int centerX, int centerY, int width, int height) {
+        freeDrag_->spread().plainGrid(centerX, centerY, width, height);
+    }
+    void onFindPieces() { helpers_->onFindPieces(); }
+    void onActivatePowerup(int id) { helpers_->onActivatePowerup(id); }
+    void edgesToggle(bool on) { helpers_->edgesToggle(on); }
+    void resetForTimeout() { freeDrag_->spread().resetForTimeout(); }
 
 private:
     // Callbacks that run later on the animation clock do nothing once the board is gone.
