@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs, once, the Debian packages that building, running, testing and baking the game need.
+# Installs, once, the Debian packages that building, running, testing, fuzzing and baking the game need.
 # Safe to run again: it only calls apt-get when a package is missing.
 set -euo pipefail
 
@@ -12,6 +12,7 @@ PACKAGES=(
   librsvg2-bin librsvg2-dev libfreetype-dev libstb-dev libmp3lame-dev
   fonts-comfortaa fonts-dejavu-core
   python3
+  clang libclang-rt-14-dev
 )
 
 missing=()

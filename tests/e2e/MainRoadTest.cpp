@@ -26,9 +26,9 @@
 #include "game/view/popups/ShopProductNew.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
-#include "game/view/puzzle/parts/PointAndClickMode.h"
-#include "game/view/puzzle/parts/PieceTextures.h"
 #include "game/view/puzzle/PuzzlePiece.h"
+#include "game/view/puzzle/parts/PieceTextures.h"
+#include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/ads/AdService.h"
 #include "platform/runtime/AppStorage.h"
 

@@ -158,6 +158,49 @@ TEST_F(SaveModelTest, ADamagedFileIsSetAsideAndANewPlayerStarts) {
     }
 }
 
+// Hostile saves that used to crash or exhaust the game at every start are refused when read and set
+// aside like any damaged file: a setting nested 100,000 deep, and text that inflates far beyond the
+// largest save a real player can have.
+TEST_F(SaveModelTest, ASaveTooDeepOrTooLargeIsSetAsideAtLoad) {
+    const std::string deep = R"({"pid":"123","settings":{"coins":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}}";
+    const std::string padded = R"({"pid":"123","settings":{"coins":"500","pad":")" + std::string(4u << 20, ' ') + "\"}}";
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {{"a setting nested 100,000 deep", deep}, {"4 MB of text", padded}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+        writeAll(savePath(), zlibOf(withLength(uint32_t(c.text.size()), c.text)));
+        logs.clear();
+        SaveModel saves;
+        EXPECT_NE(saves.pid, "123");
+        EXPECT_EQ(saves.getItem("coins"), "");
+        EXPECT_TRUE(logged("Save file damaged"));
+        bool aside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            aside = aside || entry.path().filename().string().find(".damaged-") != std::string::npos;
+        EXPECT_TRUE(aside);
+    }
+}
+
+// Saved puzzles are capped when read as when saved: the newest ten (the last ones) are kept.
+TEST_F(SaveModelTest, SavedPuzzlesAreCappedAtLoadKeepingTheNewest) {
+    nlohmann::ordered_json doc = {{"pid", "7"}, {"settings", nlohmann::ordered_json::object()}};
+    doc["savedPuzzles"] = nlohmann::ordered_json::array();
+    for (int id = 1; id <= 1000; ++id) doc["savedPuzzles"].push_back(puzzleOf(id).toJson());
+    for (int i = 0; i < 20000; ++i) doc["savedPuzzles"].push_back(nlohmann::ordered_json::object());
+    for (int id = 9991; id <= 10000; ++id) doc["savedPuzzles"].push_back(puzzleOf(id).toJson());
+    writeAll(savePath(), SaveFile::encode(doc));
+    SaveModel saves;
+    EXPECT_EQ(saves.pid, "7");
+    ASSERT_EQ(saves.savedPuzzles.size(), SaveModel::MAX_SAVED);
+    EXPECT_EQ(saves.savedPuzzles.front().puzzleId, 9991);
+    EXPECT_EQ(saves.savedPuzzles.back().puzzleId, 10000);
+    EXPECT_TRUE(logged("the oldest 21000 are dropped"));
+}
+
 TEST_F(SaveModelTest, AWriteInterruptedBeforeItsRenameLeavesTheOldSaveReadable) {
     std::string pid;
     {

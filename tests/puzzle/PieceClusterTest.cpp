@@ -185,6 +185,7 @@ TEST_F(PieceClusterTest, TheDropReportsItsJoinAndOnlySettlingItCountsAndScores) 
     EXPECT_TRUE(join.coinGained);
     EXPECT_EQ(join.cluster, piece(0).cluster.get());
     EXPECT_EQ(join.pieces.size(), 3u);
+    EXPECT_FALSE(join.complete);
     // The seams' midpoints lie half a cell right of and below piece 0's centre; the effect point is half
     // a cell right of and below the middle of the two.
     const auto g = board().geometry();

@@ -3,6 +3,7 @@
 #include "engine/Logger.h"
 #include "engine/model/pooling/Pool.h"
 #include "platform/runtime/Http.h"
+#include "platform/support/Json.h"
 #include "platform/support/UrlCoding.h"
 
 const std::string PUrlLoader::HTTP_RESPONSE_STATUS = "httpResponseStatus";
@@ -51,15 +52,21 @@ void PUrlLoader::send(const nlohmann::json& params, Callback callback, Failure o
 
 void PUrlLoader::onStatus(int status) { Logger::log("Http status response " + std::to_string(status)); }
 
+std::optional<nlohmann::json> PUrlLoader::readReply(const std::string& body) {
+    std::optional<nlohmann::json> reply = pf::Json::parse(body, "the server's reply");
+    if (reply && !reply->is_object()) return std::nullopt;
+    return reply;
+}
+
 void PUrlLoader::onComplete(int, const std::string& body) {
-    nlohmann::json reply = nlohmann::json::parse(body, nullptr, false);
-    if (reply.is_discarded() || !reply.is_object()) {
+    const std::optional<nlohmann::json> reply = readReply(body);
+    if (!reply) {
         onError("IO Error ! ", "the reply is not a JSON object");
         return;
     }
     Callback callback = std::move(callbackFunction);
     finish();
-    if (callback) callback(reply);
+    if (callback) callback(*reply);
 }
 
 void PUrlLoader::onError(const std::string& prefix, const std::string& text) {

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ public:
     // expects, then percent-encoded as a whole so no character of it can change the query.
     static std::string encodeData(const nlohmann::json& params);
     static std::string escapeHtml(const std::string& text);
+    // The reply body as a JSON object (bounded in size and depth), or nothing (logged) when it is none.
+    static std::optional<nlohmann::json> readReply(const std::string& body);
 
     const std::string& commandsURL() const { return commandsURL_; }
     // Points the loader at another command URL (a loader pooled by an earlier client).

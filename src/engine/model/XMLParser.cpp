@@ -84,13 +84,22 @@ void XMLParser::fill(const pugi::xml_node& element, const XMLFieldTable& fields)
         if (child.type() != pugi::node_element) continue;
         const XMLField* field = find(fields, lowerCase(child.name()));
         if (!field) continue;
+        // A data file that does not fit the record is reported and its element skipped, so one
+        // bad element cannot end the start-up.
         if (field->type != XMLField::Type::List) {
-            throw std::logic_error(std::string("XMLParser: field ") + field->name + " is not a list");
+            Logger::log(std::string("XMLParser: element <") + child.name() + "> names the field " + field->name +
+                        ", which is no list; skipped");
+            continue;
         }
         auto factory = nodeClassMap.find(child.name());
         if (factory == nodeClassMap.end()) {
-            throw std::logic_error(std::string("XMLParser: no record class for element ") + child.name());
+            Logger::log(std::string("XMLParser: no record class for element <") + child.name() + ">; skipped");
+            continue;
         }
-        field->append(*this, factory->second(child));
+        try {
+            field->append(*this, factory->second(child));
+        } catch (const std::logic_error& e) {
+            Logger::log(std::string("XMLParser: element <") + child.name() + "> skipped: " + e.what());
+        }
     }
 }

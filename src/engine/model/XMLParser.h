@@ -3,7 +3,9 @@
 // lists its fields once in a table (name, type, how to set it) and calls fill(element) from its
 // constructor after setting its defaults, so an attribute overrides a default and an absent one
 // keeps it. Child elements whose lower-cased name is a list field of the record become new records
-// of the class registered for the element's name in nodeClassMap.
+// of the class registered for the element's name in nodeClassMap. A child element that fits no list
+// (its field is no list, its name has no class, or the class is not the list's) is logged and
+// skipped. Records nest as deeply as their elements; the XML reader bounds that depth.
 #include <functional>
 #include <memory>
 #include <stdexcept>

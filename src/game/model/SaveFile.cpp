@@ -1,14 +1,18 @@
 #include "game/model/SaveFile.h"
 
+#include "platform/support/Json.h"
 
 #include <zlib.h>
 
-
 namespace {
 
-// A save file holds a handful of settings and at most ten saved puzzles; anything that inflates
-// beyond this is not a save file of ours.
-constexpr size_t kMaxInflated = 64u * 1024u * 1024u;
+// The largest save a real player can have: ten saved puzzles of 96 pieces, each piece record
+// ({"x":-1234,"y":-1234,"rotation":3,"connected":false,"inTray":false}) under 80 bytes, and a few
+// hundred settings (one star count per puzzle and group, flags, counters) of under 64 bytes each:
+// about 80 KB of text. Anything that inflates beyond ten times that is not a save file of ours, and
+// the cap keeps a hostile file from growing a thousandfold in memory.
+constexpr size_t kLargestRealSave = 10 * 96 * 80 + 512 * 64;
+constexpr size_t kMaxInflated = 10 * kLargestRealSave;
 
 bool inflateAll(const std::string& in, std::string& out) {
     z_stream zs{};
@@ -79,12 +83,15 @@ std::optional<nlohmann::ordered_json> decode(const std::string& bytes, std::stri
               " bytes of text";
         return std::nullopt;
     }
-    nlohmann::ordered_json doc = nlohmann::ordered_json::parse(raw.begin() + 4, raw.end(), nullptr, false);
-    if (doc.is_discarded()) {
-        why = "the text is not JSON";
+    // Bounded in depth: a setting nested thousands of levels deep is refused here, before anything
+    // walks it.
+    std::optional<nlohmann::ordered_json> doc =
+        pf::Json::parseOrdered(std::string_view(raw).substr(4), "save file", kMaxInflated);
+    if (!doc) {
+        why = "the text is not JSON that can be read";
         return std::nullopt;
     }
-    if (!doc.is_object()) {
+    if (!doc->is_object()) {
         why = "the JSON is not an object";
         return std::nullopt;
     }

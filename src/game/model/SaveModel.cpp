@@ -50,9 +50,14 @@ void SaveModel::read() {
 void SaveModel::load(const nlohmann::ordered_json& doc) {
     auto puzzles = doc.find("savedPuzzles");
     if (puzzles != doc.end() && puzzles->is_array()) {
-        for (const auto& element : *puzzles) {
+        // Capped as save() caps it: the newest entries are the last ones, so the first are dropped.
+        const size_t count = puzzles->size();
+        const size_t skip = count > MAX_SAVED ? count - MAX_SAVED : 0;
+        if (skip) Logger::log("Save file lists " + std::to_string(count) + " saved puzzles; the oldest " +
+                              std::to_string(skip) + " are dropped");
+        for (size_t i = skip; i < count; ++i) {
             PuzzleSaveData data;
-            data.parse(element);
+            data.parse((*puzzles)[i]);
             savedPuzzles.push_back(std::move(data));
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/particles/ParticleConfig.h"
 
 #include "platform/support/Log.h"
+#include "platform/support/WholeNumber.h"
 #include "platform/support/Xml.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_node& root, const std::st
         return c;
     }
     c.textureName = Xml::attr(child(root, "texture"), "name");
-    c.emitterType = int(value(root, "emitterType", 0)) == 1 ? EmitterType::Radial : EmitterType::Gravity;
+    c.emitterType = wholeNumber<int>(value(root, "emitterType", 0)) == 1 ? EmitterType::Radial : EmitterType::Gravity;
     point(root, "sourcePosition", c.sourceX, c.sourceY);
     point(root, "sourcePositionVariance", c.sourceVarianceX, c.sourceVarianceY);
     c.lifespan = std::max(0.01, value(root, "particleLifeSpan", c.lifespan));
@@ -95,11 +96,11 @@ ParticleConfig ParticleConfig::fromXml(const pugi::xml_node& root, const std::st
     const double maxParticles = value(root, "maxParticles", c.maxParticles);
     c.maxParticles = int(std::clamp(maxParticles, 0.0, double(kMaxCapacity)));
     if (maxParticles > kMaxCapacity)
-        log("Particle description " + what + " asks for " + std::to_string(int(maxParticles)) +
+        log("Particle description " + what + " asks for " + std::to_string(wholeNumber<int64_t>(maxParticles)) +
             " particles; limited to " + std::to_string(kMaxCapacity));
     c.duration = value(root, "duration", c.duration);
-    c.blendFactorSource = int(value(root, "blendFuncSource", c.blendFactorSource));
-    c.blendFactorDestination = int(value(root, "blendFuncDestination", c.blendFactorDestination));
+    c.blendFactorSource = wholeNumber<int>(value(root, "blendFuncSource", c.blendFactorSource));
+    c.blendFactorDestination = wholeNumber<int>(value(root, "blendFuncDestination", c.blendFactorDestination));
     return c;
 }
 

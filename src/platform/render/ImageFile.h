@@ -1,8 +1,11 @@
 #pragma once
 // Reading PNG and JPEG pictures into premultiplied RGBA rows. Decoding is safe on any thread: it
-// logs nothing and says in its result what went wrong, so the caller logs on the game thread.
+// logs nothing and says in its result what went wrong, so the caller logs on the game thread. The
+// header is checked before anything decodes: only PNG and JPEG, no side beyond kMaxTextureSide,
+// and no file cut short (its last PNG chunk or the JPEG end marker missing) are decoded.
 // Textures read their files through it, and the asset manager hands big pictures to
 // ImageDecoder's worker threads, so that decoding a texture sheet never holds up a frame.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -53,6 +56,12 @@ public:
     // comes with the next drain). A fake-clock test stage calls it before each frame, so decoding
     // looks instant to it however fast its frames run.
     static void finishAll();
+
+    // Runs any decode on the workers (the two above use it). A decode still running after the
+    // stall limit (20 s) is given up: done gets an error at once and the late result is dropped.
+    static void run(std::function<DecodedImage()> decode, Done done);
+    // Changes the stall limit (tests).
+    static void setStallLimit(std::chrono::milliseconds limit);
 };
 
 }  // namespace pf

@@ -1,6 +1,7 @@
 #include "platform/render/TextureAtlas.h"
 
 #include "platform/support/Log.h"
+#include "platform/support/Xml.h"
 
 #include <pugixml.hpp>
 
@@ -53,15 +54,12 @@ void TextureAtlas::parse(const std::string& xml, const std::string& name) {
         log("Atlas description \"" + name + "\" is too large, ignoring it");
         return;
     }
-    pugi::xml_document doc;
-    // pugixml parses without recursion; the atlas only reads the root's direct children, so deep
-    // nesting costs nothing beyond the bounded text itself.
-    pugi::xml_parse_result ok = doc.load_buffer(xml.data(), xml.size());
-    if (!ok) {
-        log("Atlas description \"" + name + "\" is damaged (" + ok.description() + "), it gives no textures");
+    const XmlDocument doc = Xml::parse(xml, "atlas description \"" + name + "\"", kMaxXmlBytes);
+    if (!doc) {
+        log("Atlas description \"" + name + "\" is damaged, it gives no textures");
         return;
     }
-    pugi::xml_node root = doc.child("TextureAtlas");
+    pugi::xml_node root = doc->child("TextureAtlas");
     if (!root) {
         log("Atlas description \"" + name + "\" has no TextureAtlas element, it gives no textures");
         return;

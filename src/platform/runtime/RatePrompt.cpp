@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstring>
 
 namespace pf {
@@ -47,8 +49,10 @@ void RatePrompt::applicationLaunched() {
     if (const auto text = AppStorage::read(STATE_FILE)) {
         if (auto parsed = Json::parse(*text, STATE_FILE); parsed && parsed->is_object()) state = *parsed;
     }
-    const int launches = Json::get<int>(state, "launches", 0) + 1;
-    const int64_t first = Json::get<int64_t>(state, "firstLaunch", now);
+    // The stored numbers are clamped before any arithmetic, so an edited or damaged file cannot
+    // overflow the count or the elapsed time.
+    const int launches = std::clamp(Json::get<int>(state, "launches", 0), 0, INT_MAX - 1) + 1;
+    const int64_t first = std::max<int64_t>(0, Json::get<int64_t>(state, "firstLaunch", now));
     state["launches"] = launches;
     state["firstLaunch"] = first;
 

@@ -4,6 +4,7 @@
 // and nullopt. Typed look-ups give a fallback for a missing member or one of another type.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -44,11 +45,27 @@ public:
             if (v.is_number_float()) {
                 // A real outside the integer's range (1e300) gives the fallback, not a wild value.
                 const double d = v.template get<double>();
-                if (!(d >= double(std::numeric_limits<T>::min()) && d <= double(std::numeric_limits<T>::max())))
+                // max() + 1 is a power of two, exact as a real; max() itself may round up to it.
+                if (!(d >= double(std::numeric_limits<T>::min()) && d < double(std::numeric_limits<T>::max()) + 1.0))
                     return fallback;
                 return T(d);
             }
-            return v.is_number() ? v.template get<T>() : fallback;
+            // So does a whole number the integer cannot hold (5000000000 as an int).
+            if (v.is_number_unsigned()) {
+                const auto u = v.template get<uint64_t>();
+                return u <= uint64_t(std::numeric_limits<T>::max()) ? T(u) : fallback;
+            }
+            if (v.is_number_integer()) {
+                const auto i = v.template get<int64_t>();
+                if constexpr (std::is_unsigned_v<T>) {
+                    return i >= 0 && uint64_t(i) <= uint64_t(std::numeric_limits<T>::max()) ? T(i) : fallback;
+                } else {
+                    return i >= int64_t(std::numeric_limits<T>::min()) && i <= int64_t(std::numeric_limits<T>::max())
+                               ? T(i)
+                               : fallback;
+                }
+            }
+            return fallback;
         } else if constexpr (std::is_floating_point_v<T>) {
             return v.is_number() ? v.template get<T>() : fallback;
         } else if constexpr (std::is_same_v<T, std::string>) {

@@ -2,6 +2,7 @@
 
 #include "platform/support/Log.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -25,7 +26,34 @@ XmlDocument Xml::parse(std::string_view text, const std::string& what, size_t ma
         log("XML of " + what + " has no root element");
         return nullptr;
     }
+    if (depth(*doc) > kMaxDepth) {
+        log("XML of " + what + " is nested too deeply, not read");
+        return nullptr;
+    }
     return doc;
+}
+
+int Xml::depth(const pugi::xml_node& node) {
+    int deepest = 0;
+    int level = 0;
+    // Walks the tree in document order by its parent and sibling links.
+    pugi::xml_node at = node.first_child();
+    if (at) level = 1;
+    while (at) {
+        if (at.type() == pugi::node_element) deepest = std::max(deepest, level);
+        if (at.first_child()) {
+            at = at.first_child();
+            ++level;
+            continue;
+        }
+        while (at && !at.next_sibling() && at != node) {
+            at = at.parent();
+            --level;
+        }
+        if (!at || at == node) break;
+        at = at.next_sibling();
+    }
+    return deepest;
 }
 
 std::string Xml::attr(const pugi::xml_node& node, const char* name, const std::string& fallback) {

@@ -12,6 +12,7 @@
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
 #include "platform/support/Log.h"
+#include "platform/support/WholeNumber.h"
 #include "platform/text/TextLayout.h"
 
 namespace pf {
@@ -72,16 +73,27 @@ std::vector<Record> readText(const std::string& description) {
     return records;
 }
 
+// Every element under node in document order, walked by the tree's links rather than by recursion.
 void collectXml(const pugi::xml_node& node, std::vector<Record>& records) {
-    for (pugi::xml_node child : node.children()) {
-        if (child.type() != pugi::node_element) continue;
-        Record r;
-        r.tag = child.name();
-        for (pugi::xml_attribute a : child.attributes()) r.values[a.name()] = a.value();
-        records.push_back(std::move(r));
-        collectXml(child, records);
+    pugi::xml_node at = node.first_child();
+    while (at) {
+        if (at.type() == pugi::node_element) {
+            Record r;
+            r.tag = at.name();
+            for (pugi::xml_attribute a : at.attributes()) r.values[a.name()] = a.value();
+            records.push_back(std::move(r));
+            if (at.first_child()) {
+                at = at.first_child();
+                continue;
+            }
+        }
+        while (at != node && !at.next_sibling()) at = at.parent();
+        if (at == node) break;
+        at = at.next_sibling();
     }
 }
+
+bool isCharacter(double id) { return id >= 0 && id <= 0x10FFFF; }
 
 std::string fileStem(const std::string& path) {
     std::string name = path.substr(path.find_last_of("/\\") + 1);
@@ -111,7 +123,7 @@ std::shared_ptr<BitmapFont> build(const std::vector<Record>& records, const std:
             lineHeight = r.real("lineHeight");
             base = r.real("base");
         } else if (r.tag == "page") {
-            pageFiles[int(r.real("id"))] = r.text("file");
+            pageFiles[wholeNumber<int>(r.real("id"))] = r.text("file");
         }
     }
     // Metrics are texture pixels; the first page's scale turns them into points.
@@ -143,13 +155,13 @@ std::shared_ptr<BitmapFont> build(const std::vector<Record>& records, const std:
             }
             const double id = r.real("id", -1);
             const double w = r.real("width"), h = r.real("height");
-            if (id < 0 || id > 0x10FFFF || w < 0 || h < 0) {
+            if (!isCharacter(id) || w < 0 || h < 0) {
                 bad("a character that cannot be read");
                 continue;
             }
             BitmapGlyph g;
             g.id = uint32_t(id);
-            g.page = int(r.real("page"));
+            g.page = wholeNumber<int>(r.real("page"));
             g.x = r.real("x") / scale;
             g.y = r.real("y") / scale;
             g.width = w / scale;
@@ -174,7 +186,12 @@ std::shared_ptr<BitmapFont> build(const std::vector<Record>& records, const std:
             }
             font->addGlyph(std::move(g));
         } else if (r.tag == "kerning") {
-            font->addKerning(uint32_t(r.real("first")), uint32_t(r.real("second")), r.real("amount") / scale);
+            const double first = r.real("first", -1), second = r.real("second", -1);
+            if (!isCharacter(first) || !isCharacter(second)) {
+                bad("a kerning pair that cannot be read");
+                continue;
+            }
+            font->addKerning(uint32_t(first), uint32_t(second), r.real("amount") / scale);
         }
     }
     return font;

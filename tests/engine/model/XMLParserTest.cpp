@@ -1,8 +1,11 @@
 #include "engine/model/XMLParser.h"
 
+#include "platform/support/Log.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <stdexcept>
 
 namespace {
@@ -119,10 +122,45 @@ TEST(XMLParser, ChildElementsOfAListFieldBecomeRecordsOfTheRegisteredClass) {
     EXPECT_EQ(g.level[1]->puzzle, "none");
 }
 
-TEST(XMLParser, ListChildWithoutRegisteredClassIsAProgrammingError) {
+// A data file that does not fit its records is logged and the element skipped; the rest still fills.
+TEST(XMLParser, ChildElementsThatFitNoListAreLoggedAndSkipped) {
+    XMLParser::registerNode<PuzzleRecord>("Level");
+    XMLParser::registerNode<GroupRecord>("Locked");
     XMLParser::nodeClassMap.erase("LEVEL");
+    struct Case {
+        const char* xml;
+        const char* logged;
+    } cases[] = {
+        {R"(<Group id="2"><id/><Level id="5"/></Group>)", "names the field id, which is no list"},
+        {R"(<Group id="2"><LEVEL id="1"/><Level id="5"/></Group>)", "no record class for element <LEVEL>"},
+        {R"(<Group id="2"><Level id="5"/><Locked/></Group>)", "<Locked> names the field locked, which is no list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.xml);
+        std::string said;
+        const auto previous = pf::setLogHook([&](const std::string& line) { said += line + "\n"; });
+        pugi::xml_document doc;
+        std::unique_ptr<GroupRecord> g;
+        EXPECT_NO_THROW(g = std::make_unique<GroupRecord>(parse(doc, c.xml)));
+        pf::setLogHook(previous);
+        ASSERT_TRUE(g);
+        EXPECT_EQ(g->id, 2);
+        ASSERT_EQ(g->level.size(), 1u);
+        EXPECT_EQ(g->level[0]->id, 5);
+        EXPECT_NE(said.find(c.logged), std::string::npos) << said;
+    }
+}
+
+// A child registered under a class that is not the list's own is skipped as well.
+TEST(XMLParser, ChildOfAnotherClassThanItsListIsSkipped) {
+    XMLParser::registerNode<GroupRecord>("Level");
     pugi::xml_document doc;
-    EXPECT_THROW(GroupRecord(parse(doc, R"(<Group><LEVEL id="1"/></Group>)")), std::logic_error);
+    std::unique_ptr<GroupRecord> g;
+    EXPECT_NO_THROW(g = std::make_unique<GroupRecord>(parse(doc, R"(<Group id="4"><Level id="1"/></Group>)")));
+    XMLParser::registerNode<PuzzleRecord>("Level");
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->id, 4);
+    EXPECT_TRUE(g->level.empty());
 }
 
 }  // namespace

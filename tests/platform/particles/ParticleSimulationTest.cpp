@@ -81,7 +81,17 @@ TEST(ParticleDescription, DamagedOrHugeDescriptionsGiveSafeOptions) {
     EXPECT_EQ(huge.maxParticles, pf::ParticleConfig::kMaxCapacity);
     EXPECT_GT(huge.lifespan, 0);
     EXPECT_TRUE(std::isfinite(huge.speed));
-    EXPECT_EQ(lines.size(), 3u);
+    // Reals far beyond an integer's range are clamped before they become whole numbers.
+    const pf::ParticleConfig wild = pf::ParticleConfig::fromText(
+        "<p><maxParticles value=\"1e300\"/><emitterType value=\"-1e300\"/><blendFuncSource value=\"3e9\"/>"
+        "<blendFuncDestination value=\"-1e20\"/></p>",
+        "ps_wild");
+    EXPECT_EQ(wild.maxParticles, pf::ParticleConfig::kMaxCapacity);
+    EXPECT_EQ(wild.emitterType, pf::ParticleConfig::EmitterType::Gravity);
+    EXPECT_EQ(wild.blendFactorSource, 2147483647);
+    EXPECT_EQ(wild.blendFactorDestination, -2147483647 - 1);
+    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines.back().find("asks for 9223372036854775807 particles"), std::string::npos) << lines.back();
     pf::setLogHook(previous);
     pf::setLogQuiet(false);
 }

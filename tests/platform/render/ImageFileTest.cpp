@@ -10,6 +10,9 @@
 
 #include <fstream>
 #include <iterator>
+#include <atomic>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,6 +69,14 @@ TEST(ImageFile, DamagedUnknownAndOversizedPicturesGiveAReasonAndNoPixels) {
     const std::string jpeg = bytesOf(picture(dir, "ok.jpg", 8, 8, {1, 2, 3, 255}));
     const std::string wide = bytesOf(picture(dir, "wide.png", pf::kMaxTextureSide + 1, 1, {1, 2, 3, 255}));
     const std::string tallJpeg = bytesOf(picture(dir, "tall.jpg", 1, pf::kMaxTextureSide + 1, {1, 2, 3, 255}));
+    // The signature, the header chunk and one text chunk, then the end of the file: the system
+    // decoder read past the end of it for ever.
+    const std::string stalling = png.substr(0, 33) + std::string("\0\0\0\3tEXtk\0v\x11\x22\x33\x44", 15);
+    // A JPEG whose frame header declares 30311 by 15475 pixels: refused before anything decodes.
+    std::string hugeJpeg = jpeg;
+    const size_t frame = hugeJpeg.find("\xFF\xC0");
+    ASSERT_NE(frame, std::string::npos);
+    hugeJpeg.replace(frame + 5, 4, std::string("\x3C\x73\x76\x67", 4));
     struct Case {
         const char* what;
         std::string bytes;
@@ -73,16 +84,25 @@ TEST(ImageFile, DamagedUnknownAndOversizedPicturesGiveAReasonAndNoPixels) {
     };
     const Case cases[] = {
         {"empty", "", "no data"},
-        {"text", "hello, not a picture", ""},
-        {"png cut short", png.substr(0, png.size() / 2), ""},
-        {"png header only", png.substr(0, 40), ""},
-        {"jpeg cut short", jpeg.substr(0, 40), ""},
+        {"text", "hello, not a picture", "not a PNG or JPEG"},
+        {"gif", "GIF89a\x01\0\x01\0\0\0\0;", "not a PNG or JPEG"},
+        {"xcf", "gimp xcf v011\0\0\0\x76\x67", "not a PNG or JPEG"},
+        {"bmp", "BM\x3a\0\0\0\0\0\0\0\x36\0\0\0", "not a PNG or JPEG"},
+        {"png cut short", png.substr(0, png.size() / 2), "truncated PNG"},
+        {"png without its end chunk", png.substr(0, png.size() - 12), "truncated PNG"},
+        {"png header only", png.substr(0, 40), "truncated PNG"},
+        {"png that stalled the decoder", stalling, "truncated PNG"},
+        {"png without header chunk", png.substr(0, 8) + png.substr(33), "PNG without its header"},
+        {"jpeg cut in its headers", jpeg.substr(0, 40), "JPEG without a readable frame header"},
+        {"jpeg missing its second half", jpeg.substr(0, jpeg.size() / 2), "truncated JPEG"},
         {"png too wide", wide, "beyond what a texture holds"},
         {"jpeg too tall", tallJpeg, "beyond what a texture holds"},
+        {"jpeg declaring 30311 by 15475", hugeJpeg, "30311x15475 pixels, beyond what a texture holds"},
     };
     for (const Case& c : cases) {
         const pf::DecodedImage image =
             pf::decodeImage(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size());
+        SCOPED_TRACE(c.what);
         EXPECT_FALSE(image.ok()) << c.what;
         EXPECT_FALSE(image.pixels) << c.what;
         EXPECT_FALSE(image.error.empty()) << c.what;
@@ -118,4 +138,44 @@ TEST(ImageFile, DecoderHandsEveryResultToTheMainThread) {
     EXPECT_FALSE(error.empty());
     EXPECT_EQ(wrongThread, 0);
     EXPECT_EQ(pf::ImageDecoder::inFlight(), 0);
+}
+
+// A decode that never ends is given up at the stall limit: its caller hears so at once, the late
+// result is dropped, later decodes still run and waiting for the decoder does not hang.
+TEST(ImageFile, StalledDecodeIsGivenUpAndItsLateResultDropped) {
+    TempFolder dir;
+    pf::ImageDecoder::setStallLimit(std::chrono::milliseconds(200));
+    std::promise<void> release;
+    const std::shared_future<void> gate = release.get_future().share();
+    auto ended = std::make_shared<std::atomic<bool>>(false);
+    std::vector<std::string> heard;
+    pf::ImageDecoder::run(
+        [gate, ended] {
+            gate.wait();
+            *ended = true;
+            pf::DecodedImage late;
+            late.error = "late";
+            return late;
+        },
+        [&](pf::DecodedImage&& image) { heard.push_back(image.error); });
+    pf::ImageDecoder::finishAll();  // returns once the stalled decode was given up
+    pf::MainQueue::drain();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_NE(heard[0].find("stalled"), std::string::npos) << heard[0];
+
+    bool decoded = false;
+    pf::ImageDecoder::decodeFile(picture(dir, "after.png", 4, 4, {1, 2, 3, 255}),
+                                 [&](pf::DecodedImage&& image) { decoded = image.ok(); });
+    pf::ImageDecoder::finishAll();
+    pf::MainQueue::drain();
+    EXPECT_TRUE(decoded);
+
+    release.set_value();  // the stalled decode ends; nobody hears of it
+    for (int i = 0; i < 200 && !*ended; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    pf::MainQueue::drain();
+    EXPECT_TRUE(*ended);
+    EXPECT_EQ(heard.size(), 1u);
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 0);
+    pf::ImageDecoder::setStallLimit(std::chrono::seconds(20));
 }

@@ -3,6 +3,7 @@
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/RatePrompt.h"
+#include "platform/support/Json.h"
 #include "platform/support/Log.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,34 @@ TEST_F(Rate, WaitsForItsDaysAndSurvivesADamagedStateFile) {
     prompt().applicationLaunched();  // the damaged count starts again from this launch
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(lines.empty());
+}
+
+// Stored numbers at the ends of their ranges neither overflow the launch count nor the elapsed time.
+TEST_F(Rate, StoredNumbersAtTheirLimitsCannotOverflow) {
+    answerWith(pf::RatePrompt::Answer::Postpone);
+    const char* states[] = {
+        R"({"launches":2147483647,"firstLaunch":-9223372036854775808})",
+        R"({"launches":-2147483648,"firstLaunch":9223372036854775807,"remindAfter":-9223372036854775808})",
+        R"({"launches":1e300,"firstLaunch":-1e300})",
+    };
+    for (const char* state : states) {
+        SCOPED_TRACE(state);
+        dir.put(pf::RatePrompt::STATE_FILE, state);
+        EXPECT_NO_FATAL_FAILURE(prompt().applicationLaunched());
+        const auto written = pf::Json::parse(*pf::AppStorage::read(pf::RatePrompt::STATE_FILE), "state");
+        ASSERT_TRUE(written);
+        const int launches = pf::Json::get<int>(*written, "launches", -1);
+        EXPECT_GE(launches, 1);
+        EXPECT_GE(pf::Json::get<int64_t>(*written, "firstLaunch", -1), 0);
+    }
+    // The count stops at the largest integer; the prompt still asks at that launch.
+    dir.put(pf::RatePrompt::STATE_FILE, R"({"launches":2147483647,"firstLaunch":0})");
+    asked.clear();
+    prompt().applicationLaunched();
+    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(pf::Json::get<int>(*pf::Json::parse(*pf::AppStorage::read(pf::RatePrompt::STATE_FILE), "state"),
+                                 "launches", -1),
+              2147483647);
 }
 
 TEST_F(Rate, HeadlessRunsLogAndGiveNoAnswer) {

@@ -42,6 +42,22 @@ TEST_F(JsonRead, ParsesAndFallsBackPerMember) {
     EXPECT_TRUE(lines.empty());
 }
 
+// A number the integer cannot hold gives the fallback, never a wrapped or undefined value.
+TEST_F(JsonRead, NumbersBeyondTheIntegerGiveTheFallback) {
+    const auto obj = pf::Json::parse(R"({"big":5000000000,"neg":-2147483649,"top":2147483647,
+        "u64":18446744073709551615,"r63":9223372036854775808.0,"r62":4611686018427387904.0,"low":-1})", "state");
+    ASSERT_TRUE(obj);
+    EXPECT_EQ(pf::Json::get<int>(*obj, "big", 7), 7);
+    EXPECT_EQ(pf::Json::get<int>(*obj, "neg", 7), 7);
+    EXPECT_EQ(pf::Json::get<int>(*obj, "top", 7), 2147483647);
+    EXPECT_EQ(pf::Json::get<int64_t>(*obj, "big", 7), 5000000000);
+    EXPECT_EQ(pf::Json::get<int64_t>(*obj, "u64", 7), 7);
+    EXPECT_EQ(pf::Json::get<int64_t>(*obj, "r63", 7), 7);
+    EXPECT_EQ(pf::Json::get<int64_t>(*obj, "r62", 7), int64_t(1) << 62);
+    EXPECT_EQ(pf::Json::get<uint32_t>(*obj, "low", 7u), 7u);
+    EXPECT_EQ(pf::Json::get<uint64_t>(*obj, "u64", 7u), 18446744073709551615u);
+}
+
 TEST_F(JsonRead, RefusesBrokenOversizedAndDeepTexts) {
     EXPECT_FALSE(pf::Json::parse("{\"a\":", "reply of claim_daily"));
     EXPECT_FALSE(pf::Json::parse("", "empty reply"));
@@ -80,12 +96,41 @@ TEST_F(XmlRead, ReadsAttributesWithFallbacks) {
     EXPECT_EQ(pf::Xml::childText(doc->child("root"), "nothing", "?"), "?");
 }
 
-TEST_F(XmlRead, RefusesDamagedEmptyAndOversizedDocuments) {
+TEST_F(XmlRead, RefusesDamagedEmptyOversizedAndDeepDocuments) {
+    const auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "<a>";
+        for (int i = 0; i < depth; ++i) text += "</a>";
+        return text;
+    };
     EXPECT_FALSE(pf::Xml::parse("<root><unclosed></root>", "atlas textures1_4"));
     EXPECT_FALSE(pf::Xml::parse("", "empty"));
     EXPECT_FALSE(pf::Xml::parse("<a/>" + std::string(100, ' '), "big", 50));
-    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_FALSE(pf::Xml::parse(nested(100000), "deep table"));
+    EXPECT_FALSE(pf::Xml::parse(nested(pf::Xml::kMaxDepth + 1), "one too deep"));
+    EXPECT_TRUE(pf::Xml::parse(nested(pf::Xml::kMaxDepth), "deep enough"));
+    ASSERT_EQ(lines.size(), 5u);
     EXPECT_NE(lines[0].find("atlas textures1_4"), std::string::npos);
+    EXPECT_NE(lines[3].find("deep table is nested too deeply"), std::string::npos);
+}
+
+TEST_F(XmlRead, DepthCountsNestedElementsOnly) {
+    struct Case {
+        const char* xml;
+        int depth;
+    } cases[] = {
+        {"<a/>", 1},
+        {"<a>text<!-- note --></a>", 1},
+        {"<XPConfig><id/></XPConfig>", 2},
+        {"<a><b><c/></b><d/></a>", 3},
+        {"<a><b/><c><d><e/></d></c><f/></a>", 4},
+    };
+    for (const Case& c : cases) {
+        const auto doc = pf::Xml::parse(c.xml, "depth");
+        ASSERT_TRUE(doc) << c.xml;
+        EXPECT_EQ(pf::Xml::depth(*doc), c.depth) << c.xml;
+        EXPECT_EQ(pf::Xml::depth(doc->document_element()), c.depth - 1) << c.xml;
+    }
 }
 
 }  // namespace

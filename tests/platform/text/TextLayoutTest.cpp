@@ -107,6 +107,30 @@ TEST_F(Text, DamagedDescriptionsGiveEmptyFontsAndSkipBadCharactersWithALogLine) 
     EXPECT_EQ(linesMentioning("partial"), 1);  // one line for the font, not one per character
 }
 
+// Numbers far beyond an integer's range are clamped or refused before they become whole numbers
+// (a glyph used to land on page -2147483648), and a deeply nested XML form costs no recursion.
+TEST_F(Text, WildNumbersAndDeepNestingAreReadSafely) {
+    const std::string wild = fontText() + "page id=1e300 file=\"far.png\"\n" +
+                             "char id=67 x=0 y=0 width=4 height=4 xadvance=5 page=-3e9\n" +
+                             "char id=1e300 x=0 y=0 width=4 height=4 xadvance=5 page=0\n" +
+                             "kerning first=-1 second=65 amount=1\n" + "kerning first=65 second=1e20 amount=1\n";
+    auto font = pf::BitmapFont::parse(wild, "wild", page);
+    EXPECT_TRUE(font->hasGlyph('A'));
+    EXPECT_FALSE(font->hasGlyph('C'));
+    EXPECT_EQ(font->numGlyphs(), 8u);
+    EXPECT_DOUBLE_EQ(font->kerning('A', 'B'), -2);
+    EXPECT_EQ(linesMentioning("wild"), 2);  // the far page is missing, and one line for what was skipped
+
+    std::string deep = "<font><info size=\"20\"/><common lineHeight=\"24\" base=\"18\"/>";
+    for (int i = 0; i < pf::Xml::kMaxDepth - 2; ++i) deep += "<x>";
+    deep += "<char id=\"65\" width=\"0\" height=\"0\" xadvance=\"9\"/>";
+    for (int i = 0; i < pf::Xml::kMaxDepth - 2; ++i) deep += "</x>";
+    deep += "<pages><page id=\"0\" file=\"x.png\"/></pages></font>";
+    auto nested = pf::BitmapFont::parse(deep, "nested", page);
+    ASSERT_TRUE(nested->hasGlyph('A'));
+    EXPECT_DOUBLE_EQ(nested->glyph('A')->xAdvance, 9);
+}
+
 TEST_F(Text, FontFilesTakeTheirPageFromTheAtlasAndNeverReachOutsideTheirFolder) {
     const auto dir = std::filesystem::temp_directory_path() / "fw_text_fonts";
     std::filesystem::create_directories(dir);

@@ -10,11 +10,6 @@
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "platform/display/DisplayObjectContainer.h"
 
-namespace {
-
-
-}  // namespace
-
 int PieceCluster::tolerance = 17;
 int PieceCluster::snapTolerance = 17;
 bool PieceCluster::moving = false;

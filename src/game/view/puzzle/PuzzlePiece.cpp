@@ -5,12 +5,12 @@
 #include "game/model/Model.h"
 #include "game/model/SummaryModel.h"
 #include "game/model/data/LevelData.h"
-#include "game/view/puzzle/BoardHost.h"
 #include "game/view/common/ViewTools.h"
+#include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/parts/BoardContext.h"
-#include "platform/display/DisplayObjectContainer.h"
 #include "platform/anim/Juggler.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Image.h"
 #include "platform/support/Random.h"
 
@@ -87,24 +87,17 @@ int PuzzlePiece::getPieceRow(int index) const { return board_ ? board_->geometry
 
 int PuzzlePiece::getPieceColumn(int index) const { return board_ ? board_->geometry().column(index) : 0; }
 
-PuzzlePiece* PuzzlePiece::getTopPiece() const {
-    return board_ ? pieceAt(BoardGeometry::topOf(pieceIndex, board_->geometry().columns, board_->pieceCount())) : nullptr;
+PuzzlePiece* PuzzlePiece::neighbour(int (*of)(int index, int columns, int pieceCount)) const {
+    return board_ ? pieceAt(of(pieceIndex, board_->geometry().columns, board_->pieceCount())) : nullptr;
 }
 
-PuzzlePiece* PuzzlePiece::getBottomPiece() const {
-    return board_ ? pieceAt(BoardGeometry::bottomOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
-                  : nullptr;
-}
+PuzzlePiece* PuzzlePiece::getTopPiece() const { return neighbour(&BoardGeometry::topOf); }
 
-PuzzlePiece* PuzzlePiece::getLeftPiece() const {
-    return board_ ? pieceAt(BoardGeometry::leftOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
-                  : nullptr;
-}
+PuzzlePiece* PuzzlePiece::getBottomPiece() const { return neighbour(&BoardGeometry::bottomOf); }
 
-PuzzlePiece* PuzzlePiece::getRightPiece() const {
-    return board_ ? pieceAt(BoardGeometry::rightOf(pieceIndex, board_->geometry().columns, board_->pieceCount()))
-                  : nullptr;
-}
+PuzzlePiece* PuzzlePiece::getLeftPiece() const { return neighbour(&BoardGeometry::leftOf); }
+
+PuzzlePiece* PuzzlePiece::getRightPiece() const { return neighbour(&BoardGeometry::rightOf); }
 
 int PuzzlePiece::getAdjacentPieceSide(const PuzzlePiece* piece) const {
     if (!piece) return -1;

@@ -92,6 +92,8 @@ private:
     void endCoinBonus(bool fade);
     void unsubscribeCoinBonus();
     PuzzlePiece* pieceAt(int index) const;
+    // The neighbour that a BoardGeometry rule (topOf, leftOf, ...) names on the board, or nullptr.
+    PuzzlePiece* neighbour(int (*of)(int index, int columns, int pieceCount)) const;
 
     BoardContext* board_ = nullptr;
     std::shared_ptr<pf::Token> coinBonusTimer_;

@@ -18,6 +18,7 @@ JoinResult BoardJoins::settle(LevelModel& puzzle, PuzzlePiece* piece, PuzzlePiec
     const bool complete = puzzle.countJoints(join.newConnections, board_.pieceCount());
     // Completion is tested only by a drop that joined.
     if (!join.joined) return join;
+    join.complete = complete;
     effects_.joined(join);
     PieceCluster::lastConnectionTimestamp = double(pf::getTimer());
     const JoinScore score = puzzle.scoreJoin(join.newConnections, join.coinGained, instant);

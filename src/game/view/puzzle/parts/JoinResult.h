@@ -1,7 +1,8 @@
 #pragma once
 // What one drop produced, as PieceCluster::drop reports it: whether anything joined, the joints it
-// closed (each seam once), whether a piece paid its coin bonus, and where the new seams lie. The
-// running puzzle counts and scores it, then JoinEffects shows it; the drop itself changes no model.
+// closed (each seam once), whether a piece paid its coin bonus, the cluster and its pieces, and where
+// the new seams lie. The running puzzle counts and scores it (and says whether it completed the
+// puzzle), then JoinEffects shows it; the drop itself changes no model.
 #include <vector>
 
 class PieceCluster;
@@ -13,6 +14,8 @@ struct JoinResult {
     bool withPartner = false;  // the drop named the neighbour to join (the magnet)
     int newConnections = 0;
     bool coinGained = false;
+    // The join made the puzzle's last joint; the running puzzle decides it, so only settleDrop sets it.
+    bool complete = false;
     // The cluster that made the join and its members in index order, after it.
     PieceCluster* cluster = nullptr;
     std::vector<PuzzlePiece*> pieces;
