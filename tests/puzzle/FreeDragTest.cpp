@@ -103,7 +103,10 @@ TEST_F(FreeDragTest, WithRotationAboutHalfThePiecesStartTurned) {
 
 TEST_F(FreeDragTest, ResetForTimeoutLeavesEveryPieceAsANewPuzzleDoes) {
     startFreeDrag(24, false, 0.5);
+    turnTo(0, 0);
+    turnTo(1, 0);
     dragTo(0, cellCentre(0).x, cellCentre(0).y);
+    step(0.2);
     dragTo(1, cellCentre(1).x + 3, cellCentre(1).y);
     step(0.3);
     ASSERT_EQ(piece(0).cluster, piece(1).cluster);
@@ -378,7 +381,8 @@ TEST_F(FreeDragTest, RotateAllTurnsEachTurnedClusterBackOnceWithAHelperOfItsOwn)
     turnTo(0, 2);
     turnTo(9, 1);
     turnTo(10, 3);
-    // A tap turn still runs when rotate-all comes.
+    // A tap turn still runs when rotate-all comes (on a piece carried to a free place first).
+    dragTo(12, 360, 900);
     step(0.6);
     quickTap(piece(12).x(), piece(12).y());
     ASSERT_TRUE(piece(12).cluster->rotating);
