@@ -1,6 +1,7 @@
-// The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, and a frame of the
-// 96- and 24-piece boards while the waiting piece flies (CPU time, draw calls, and the whole finished
-// frame against one full-screen layer).
+// The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, a frame of the 96-
+// and 24-piece boards while the waiting piece flies (CPU time, draw calls, and the whole finished frame
+// against one full-screen layer), and a frame of the free-drag boards of 96 and 24 pieces while a
+// 40-piece cluster is dragged, and with the tray open and scrolling.
 #include "Bench.h"
 #include "FrameFigures.h"
 
@@ -9,13 +10,16 @@
 
 #include "engine/model/GameAssets.h"
 #include "engine/model/pooling/Pool.h"
+#include "engine/utils/Tools.h"
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/PuzzleConfigModel.h"
 #include "game/model/data/LevelData.h"
 #include "game/model/data/LevelGroupData.h"
+#include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/Tray.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/anim/Juggler.h"
@@ -26,6 +30,7 @@
 #include "platform/runtime/Clock.h"
 #include "platform/support/Log.h"
 #include "platform/support/Random.h"
+#include "platform/ui/ScrollContainer.h"
 
 namespace {
 
@@ -94,10 +99,12 @@ struct BoardScene {
         }
     }
 
-    void load(int pieces) {
+    void load(int pieces, bool pointAndClick = true, bool tray = false) {
         puzzle->availablePieces = {pieces};
         puzzle->pieces = std::to_string(pieces);
-        model->level->isBrisko = true;
+        puzzle->tray = tray ? 1 : 0;
+        puzzle->rotateChance = 0;
+        model->level->isBrisko = pointAndClick;
         model->level->current = puzzle;
         model->level->s_cleanup_puzzle.dispatch();
         model->level->s_load_puzzle.dispatch(puzzle);
@@ -115,6 +122,25 @@ struct BoardScene {
             board->onMouseDown(c.x, c.y, pf::Rectangle(0, 0, 720, 1280));
             break;
         }
+    }
+
+    // A free-drag board whose first min(40, pieces) pieces in index order are joined on their cells,
+    // that cluster taken by a press on its first piece.
+    void draggingBoard(int pieces) {
+        load(pieces, false);
+        frames(125);
+        board->startPuzzle();
+        frames(80);
+        const int joined = std::min(40, pieces);
+        for (int i = 0; i < joined; ++i) {
+            auto& p = board->pieces[size_t(i)];
+            const auto c = board->geometry().cellCentre(i);
+            p->setPosition(c.x, c.y);
+            board->settleDrop(p.get(), nullptr, true);
+        }
+        frames(5);
+        PuzzlePiece& first = *board->pieces.front();
+        board->onMouseDown(first.x(), first.y(), pf::Rectangle(0, 0, 720, 1280));
     }
 };
 
@@ -164,4 +190,52 @@ FW_BENCH("board") {
     scene.flyingBoard(24);
     scene.frames(5);
     bench::report("board24.draw_calls", scene.app->drawCount(), "calls");
+}
+
+FW_BENCH("freedrag") {
+    // The free-drag layouts and the tray's slide use the portrait design space of the game's start-up.
+    Tools::SCREEN_WIDTH = 720;
+    Tools::SCREEN_HEIGHT = 1280;
+    BoardScene scene;
+    if (!scene.app->hasGraphics()) {
+        bench::report("freedrag.skipped_no_graphics", 1, "flag");
+        return;
+    }
+    scene.draggingBoard(96);
+    std::vector<double> frameMs;
+    int calls96 = 0;
+    const pf::Rectangle window(0, 0, 720, 1280);
+    double x = scene.board->pieces.front()->x(), y = scene.board->pieces.front()->y();
+    for (int i = 0; i < 60; ++i) {
+        x += 2;
+        y += 1;
+        const double t0 = bench::nowMs();
+        scene.board->onMouseMove(x, y, window);
+        scene.frames(1);
+        frameMs.push_back(bench::nowMs() - t0);
+        calls96 = scene.app->drawCount();
+    }
+    bench::report("freedrag96.frame_cpu_ms_p50", bench::percentile(frameMs, 0.5), "ms");
+    bench::report("freedrag96.draw_calls", calls96, "calls");
+    scene.board->onMouseUp();
+
+    scene.draggingBoard(24);
+    scene.board->onMouseMove(200, 300, window);
+    scene.frames(2);
+    bench::report("freedrag24.draw_calls", scene.app->drawCount(), "calls");
+    scene.board->onMouseUp();
+
+    // The tray level: every piece in the tray, which slides up and then scrolls along its row.
+    scene.load(96, false, true);
+    scene.frames(125);
+    scene.board->startPuzzle();
+    scene.frames(70);
+    Tray& tray = *scene.board->tray;
+    tray.container->scrollToPosition(tray.container->maxHorizontalScrollPosition() / 2, 1.0);
+    int trayCalls = 0;
+    for (int i = 0; i < 30; ++i) {
+        scene.frames(1);
+        trayCalls = std::max(trayCalls, scene.app->drawCount());
+    }
+    bench::report("tray96.draw_calls", trayCalls, "calls");
 }

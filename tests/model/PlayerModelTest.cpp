@@ -5,6 +5,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/LevelsModel.h"
 #include "game/model/PlayerModel.h"
+#include "game/model/PowerupTarget.h"
 #include "game/model/ShopModel.h"
 
 using PlayerModelTest = ModelFixture;
@@ -157,6 +158,39 @@ TEST_F(PlayerModelTest, HelpersAreSpentOnlyWhileSomeAreLeft) {
     EXPECT_TRUE(m.level->powerupRotateActivated);
     EXPECT_EQ(player.powerupCount(PlayerModel::PU_ID_ROTATE), 0);
     EXPECT_EQ(player.usedCount(PlayerModel::PU_ID_ROTATE), 0);
+    EXPECT_EQ(used.count(), 2u);
+}
+
+// A board that has nothing for the magnet or rotate-all to act on.
+struct NothingToDo : PowerupTarget {
+    bool wouldAct(int id) const override { return id != PlayerModel::PU_ID_MAGNET && id != PlayerModel::PU_ID_ROTATE; }
+};
+
+TEST_F(PlayerModelTest, AHelperThatWouldActOnNothingIsNotCharged) {
+    Model& m = start();
+    PlayerModel& player = *m.player;
+    player.grantPowerup(PlayerModel::PU_ID_MAGNET, 2);
+    player.grantPowerup(PlayerModel::PU_ID_ROTATE, 2);
+    player.grantPowerup(PlayerModel::PU_ID_EDGES, 2);
+    SignalWatcher used(player.s_activatePowerup);
+    NothingToDo board;
+    PowerupTarget::setCurrent(&board);
+
+    player.activatePowerup(PlayerModel::PU_ID_MAGNET);
+    player.activatePowerup(PlayerModel::PU_ID_ROTATE);
+    EXPECT_EQ(player.powerupCount(PlayerModel::PU_ID_MAGNET), 2);
+    EXPECT_EQ(player.powerupCount(PlayerModel::PU_ID_ROTATE), 2);
+    EXPECT_FALSE(m.level->powerupRotateActivated);
+    EXPECT_FALSE(player.get_hasUsedPowerups());
+    EXPECT_EQ(used.count(), 0u);
+    // The edges filter always has something to show or hide.
+    player.activatePowerup(PlayerModel::PU_ID_EDGES);
+    EXPECT_EQ(player.powerupCount(PlayerModel::PU_ID_EDGES), 1);
+    EXPECT_EQ(used.count(), 1u);
+
+    PowerupTarget::setCurrent(nullptr);
+    player.activatePowerup(PlayerModel::PU_ID_MAGNET);
+    EXPECT_EQ(player.powerupCount(PlayerModel::PU_ID_MAGNET), 1);
     EXPECT_EQ(used.count(), 2u);
 }
 

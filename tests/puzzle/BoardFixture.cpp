@@ -93,7 +93,6 @@ void BoardFixture::TearDownTestSuite() { tearDownWorld(); }
 
 void BoardFixture::SetUp() {
     clock_ = std::make_shared<pf::FakeClock>();
-    pf::Clock::setCurrent(clock_);
     pf::Random::seed(20240611);
     pf::Juggler::main().purge();
     PieceCluster::moving = false;
@@ -113,6 +112,8 @@ void BoardFixture::SetUp() {
         w.board = std::make_shared<PuzzleLayout>();
         w.stage->stage().addChild(w.board);
     }
+    // After the world: the headless stage installs a clock of its own when it is made.
+    pf::Clock::setCurrent(clock_);
     model_ = w.model.get();
     board_ = w.board;
     host_ = RecordingHost{};
@@ -146,6 +147,25 @@ void BoardFixture::build(int pieces) {
     level().s_load_puzzle.dispatch(puzzle_);
     // The ready notice comes 2 s after the build; the running puzzle then resets its points and joints.
     step(2.05);
+}
+
+void BoardFixture::buildFreeDrag(int pieces, bool tray, double rotateChance) {
+    puzzle_->tray = tray ? 1 : 0;
+    puzzle_->rotateChance = rotateChance;
+    build(pieces);
+    level().isBrisko = false;
+}
+
+void BoardFixture::press(double x, double y) { board_->onMouseDown(x, y, pf::Rectangle(0, 0, 720, 1280)); }
+
+void BoardFixture::moveTo(double x, double y) { board_->onMouseMove(x, y, pf::Rectangle(0, 0, 720, 1280)); }
+
+void BoardFixture::release() { board_->onMouseUp(); }
+
+void BoardFixture::quickTap(double x, double y) {
+    press(x, y);
+    step(1.0 / 60);
+    release();
 }
 
 void BoardFixture::start() {

@@ -79,7 +79,15 @@ protected:
     // Builds a point-and-click puzzle of that many pieces from the picture "1" and lets its ready notice
     // pass; start() then lays it out as the level screen does at the end of its slide.
     void build(int pieces);
+    // The same for a free-drag puzzle, with or without the tray, at a chance of turned pieces.
+    void buildFreeDrag(int pieces, bool tray, double rotateChance);
     void start();
+    // Free-drag pointer input at design-space points.
+    void press(double x, double y);
+    void moveTo(double x, double y);
+    void release();
+    // A press and a release one frame apart, far quicker than the turn's 180 ms.
+    void quickTap(double x, double y);
     // Puts the test picture back into the asset manager (loading another picture removes it).
     static void restorePicture();
     // Advances the animation clock in 1/60 s frames.

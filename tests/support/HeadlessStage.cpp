@@ -100,6 +100,18 @@ void HeadlessStage::release(double x, double y) {
     releaseWindow(static_cast<int>(std::floor(w.x)), static_cast<int>(std::floor(w.y)));
 }
 
+void HeadlessStage::wheel(double x, double y, int notchesY, int notchesX) {
+    move(x, y);
+    SDL_Event e{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.windowID = app_->window() ? SDL_GetWindowID(app_->window()) : 0;
+    e.wheel.x = notchesX;
+    e.wheel.y = notchesY;
+    e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    SDL_PushEvent(&e);
+    step();
+}
+
 void HeadlessStage::tap(double x, double y) {
     press(x, y);
     release(x, y);

@@ -43,6 +43,8 @@ public:
     void move(double x, double y);
     void release(double x, double y);
     void tap(double x, double y);
+    // A wheel turn with the pointer at a design point (positive y: away from the player).
+    void wheel(double x, double y, int notchesY, int notchesX = 0);
     // The same, at a window point.
     void pressWindow(int x, int y);
     void releaseWindow(int x, int y);

@@ -9,6 +9,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/LevelsModel.h"
 #include "game/model/Model.h"
+#include "game/model/PowerupTarget.h"
 #include "game/model/SaveModel.h"
 #include "game/model/ShopModel.h"
 #include "engine/Logger.h"
@@ -134,6 +135,10 @@ void PlayerModel::activatePowerup(int id) {
     const bool free = isFreeMode();
     if (!free && powerupCount(id) <= 0) {
         Logger::log("Helper " + std::to_string(id) + " has no count left; not used");
+        return;
+    }
+    if (!PowerupTarget::current().wouldAct(id)) {
+        Logger::log("Helper " + std::to_string(id) + " has nothing to act on; not used");
         return;
     }
     if (Model::instance && Model::instance->level) {

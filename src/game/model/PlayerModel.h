@@ -89,7 +89,8 @@ public:
 
     // Helpers.
     void grantPowerup(int id, int amount);
-    // Spends one helper of the id; one with no count left is not used (a log line says so).
+    // Spends one helper of the id; one with no count left, or one that the board says would act on
+    // nothing, is not used (a log line says so).
     void activatePowerup(int id);
     void resetUsedPowerups();
     bool get_hasUsedPowerups() const;

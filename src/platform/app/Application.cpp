@@ -3,6 +3,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/app/SdlInput.h"
 #include "platform/app/StatsDisplay.h"
+#include "platform/display/MouseWheelEvent.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
 #include "platform/runtime/Clock.h"
@@ -300,6 +301,8 @@ void Application::waitForWork(double seconds) {
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
     pointerDown_ = true;
+    pointerX_ = windowX;
+    pointerY_ = windowY;
     NativeMouseEvent native(NativeMouseEvent::PRESS, windowX, windowY, stage_->viewport(), true);
     stage_->dispatchEvent(native);
     Point p = stage_->windowToStage(windowX, windowY);
@@ -307,6 +310,8 @@ void Application::pointerDown(double windowX, double windowY, bool shiftKey, boo
 }
 
 void Application::pointerMove(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
+    pointerX_ = windowX;
+    pointerY_ = windowY;
     NativeMouseEvent native(NativeMouseEvent::MOVE, windowX, windowY, stage_->viewport(), pointerDown_);
     stage_->dispatchEvent(native);
     Point p = stage_->windowToStage(windowX, windowY);
@@ -325,6 +330,15 @@ void Application::pointerUp(double windowX, double windowY, bool shiftKey, bool 
         NativeMouseEvent click(NativeMouseEvent::CLICK, windowX, windowY, stage_->viewport(), false);
         stage_->dispatchEvent(click);
     }
+}
+
+void Application::wheel(double notchesX, double notchesY) {
+    if (notchesX == 0 && notchesY == 0) return;
+    const Point p = stage_->windowToStage(pointerX_, pointerY_);
+    DisplayObject* target = stage_->hitTest(p);
+    if (!target) return;
+    MouseWheelEvent event(notchesX, notchesY);
+    target->dispatchEvent(event);
 }
 
 void Application::setActive(bool active) {

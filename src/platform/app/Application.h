@@ -90,6 +90,9 @@ public:
     void pointerDown(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
     void pointerMove(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
     void pointerUp(double windowX, double windowY, bool shiftKey = false, bool ctrlKey = false);
+    // A wheel turn of (notchesX, notchesY) at the last pointer position: a MouseWheelEvent on the
+    // topmost touchable object there.
+    void wheel(double notchesX, double notchesY);
     // The application went to the background or lost focus, or came back.
     void setActive(bool active);
     bool active() const { return active_; }
@@ -151,6 +154,7 @@ private:
     bool running_ = false;
     bool active_ = true;
     bool pointerDown_ = false;
+    double pointerX_ = 0, pointerY_ = 0;  // the last pointer position, in window coordinates
     bool adjustingSize_ = false;
     bool sdlStarted_ = false;
     bool frameRequested_ = true;

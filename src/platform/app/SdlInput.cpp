@@ -51,6 +51,12 @@ void translateSdlEvent(Application& app, const SDL_Event& e) {
             if (e.button.button == SDL_BUTTON_LEFT) app.pointerUp(e.button.x, e.button.y, shift, ctrl);
             break;
         case SDL_MOUSEMOTION: app.pointerMove(e.motion.x, e.motion.y, shift, ctrl); break;
+        case SDL_MOUSEWHEEL: {
+            // A "natural" scrolling setting flips the deltas; undo that so a notch means the same turn.
+            const double flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0 : 1.0;
+            app.wheel(flip * e.wheel.x, flip * e.wheel.y);
+            break;
+        }
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             SDL_Keymod km = static_cast<SDL_Keymod>(e.key.keysym.mod);

@@ -1,6 +1,7 @@
 #include "platform/ui/ScrollContainer.h"
 
 #include "platform/anim/Juggler.h"
+#include "platform/display/MouseWheelEvent.h"
 #include "platform/display/Quad.h"
 #include "platform/display/TouchEvent.h"
 #include "platform/runtime/Clock.h"
@@ -26,6 +27,9 @@ ScrollContainer::ScrollContainer() : content_(std::make_shared<Sprite>()), drive
     DisplayObjectContainer::addChild(content_);
     addEventListener(TouchEvent::TOUCH, [this](Event& e) {
         if (auto* touch = TouchEvent::from(e)) onTouch(*touch);
+    });
+    addEventListener(MouseWheelEvent::MOUSE_WHEEL, [this](Event& e) {
+        if (auto* wheel = MouseWheelEvent::from(e)) onWheel(*wheel);
     });
 }
 
@@ -86,7 +90,7 @@ void ScrollContainer::scrollToPosition(double position, double seconds) {
 }
 
 void ScrollContainer::scrollByWheel(double notches) {
-    if (horizontalScrollPolicy == "none" || verticalMouseWheelScrollDirection != "horizontal") return;
+    if (horizontalScrollPolicy == "none") return;
     const double from = physics_.throwing() ? physics_.throwTarget() : physics_.position();
     scrollToPosition(from + notches * mouseWheelScrollStep, mouseWheelScrollDuration);
 }
@@ -124,8 +128,21 @@ void ScrollContainer::advanceScroll(double seconds) {
     }
 }
 
+void ScrollContainer::onWheel(MouseWheelEvent& event) {
+    if (!touchable()) return;
+    // A wheel turned away from the player goes back towards the start of the row; with the vertical
+    // wheel turned sideways both wheels scroll the row, and the inner list does not scroll twice.
+    double notches = event.deltaX();
+    if (verticalMouseWheelScrollDirection == "horizontal") notches -= event.deltaY();
+    if (notches == 0) return;
+    scrollByWheel(notches);
+    event.stopPropagation();
+}
+
 void ScrollContainer::onTouch(TouchEvent& event) {
     if (horizontalScrollPolicy == "none") return;
+    // A container that stopped taking touches in the middle of a gesture lets the rest of it go.
+    if (!touchable()) return;
     Touch* touch = event.getTouch(this);
     if (!touch) return;
     const double x = touch->getLocation(this).x;

@@ -13,6 +13,7 @@
 
 namespace pf {
 
+class MouseWheelEvent;
 class Quad;
 class TouchEvent;
 
@@ -38,7 +39,8 @@ public:
     // "none" turns the axis off; only the horizontal axis scrolls.
     std::string horizontalScrollPolicy = "auto";
     std::string verticalScrollPolicy = "none";
-    // Points and seconds of one mouse-wheel notch; the vertical wheel scrolls horizontally.
+    // Points and seconds of one mouse-wheel notch. With "horizontal" the vertical wheel scrolls the row
+    // too (a turn away from the player towards the start); otherwise only a sideways wheel does.
     double mouseWheelScrollStep = 250;
     double mouseWheelScrollDuration = 0.6;
     std::string verticalMouseWheelScrollDirection = "horizontal";
@@ -96,6 +98,7 @@ public:
 private:
     class Driver;
     void onTouch(TouchEvent& event);
+    void onWheel(MouseWheelEvent& event);
     void updateBounds();
     void applyPosition();
     void startDriver();

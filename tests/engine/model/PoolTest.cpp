@@ -49,6 +49,20 @@ TEST_F(PoolTest, LastInFirstOutAndResetOnPush) {
     EXPECT_EQ(Pool::pop<Loader>(), a);
 }
 
+TEST_F(PoolTest, ASecondReturnOfAPooledObjectIsRefused) {
+    auto a = std::make_shared<Loader>(), b = std::make_shared<Loader>();
+    Pool::push(a);
+    Pool::push(b);
+    Pool::push(a);
+    EXPECT_EQ(Pool::size<Loader>(), 2u);
+    EXPECT_EQ(a->resets, 1);
+    EXPECT_EQ(Pool::pop<Loader>(), b);
+    EXPECT_EQ(Pool::pop<Loader>(), a);
+    // Once handed out again it may come back.
+    Pool::push(a);
+    EXPECT_EQ(Pool::size<Loader>(), 1u);
+}
+
 TEST_F(PoolTest, GeneratedPoolUsesStoredArgumentsAlsoWhenRunDry) {
     Pool::generatePool<Loader>(2, std::string("https://cmd/"));
     EXPECT_EQ(Loader::built, 2);

@@ -81,3 +81,53 @@ TEST(ScrollContainer, ThrowsEndAtTheContentsEndAndTheWheelScrollsSideways) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ScrollContainer, TheWheelOverTheRowScrollsItSidewaysAndAnUntouchableRowIgnoresWheelAndDrag) {
+    HeadlessStage hs;
+    Strip strip(hs);
+    strip.view->mouseWheelScrollStep = 250;
+    strip.view->mouseWheelScrollDuration = 0.6;
+
+    // Turned towards the player, the vertical wheel moves the row on by one step; the touchpad's
+    // sideways push does the same, and a turn away goes back.
+    hs.wheel(300, 1100, -1);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), 250);
+    hs.wheel(300, 1100, 0, 2);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), 750);
+    hs.wheel(300, 1100, 1);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), 500);
+    // Over something else the wheel does nothing to the row.
+    hs.wheel(300, 500, -1);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), 500);
+    // A vertical wheel that is not turned sideways leaves the row alone.
+    strip.view->verticalMouseWheelScrollDirection = "vertical";
+    hs.wheel(300, 1100, -1);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), 500);
+    strip.view->verticalMouseWheelScrollDirection = "horizontal";
+
+    // A drag that began while the row took touches ends when it stops taking them.
+    hs.press(600, 1100);
+    hs.move(560, 1100);
+    hs.move(520, 1100);
+    const double before = strip.view->horizontalScrollPosition();
+    EXPECT_GT(before, 500);
+    strip.view->setTouchable(false);
+    strip.view->stopScrolling();
+    hs.move(300, 1100);
+    hs.release(300, 1100);
+    hs.advance(0.5);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), before);
+    hs.wheel(300, 1100, -1);
+    hs.advance(0.7);
+    EXPECT_DOUBLE_EQ(strip.view->horizontalScrollPosition(), before);
+    pf::Juggler::main().purge();
+}
+
+}  // namespace

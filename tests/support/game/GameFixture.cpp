@@ -6,7 +6,11 @@
 #include "engine/view/common/PopupManager.h"
 #include "game/model/AdMobManager.h"
 #include "game/model/AnalyticsModel.h"
+#include "game/model/GameConfig.h"
+#include "game/model/LevelModel.h"
+#include "game/model/LevelsModel.h"
 #include "game/model/Model.h"
+#include "game/model/data/LevelData.h"
 #include "game/view/Game.h"
 #include "game/view/Startup.h"
 #include "engine/view/common/Particles.h"
@@ -94,6 +98,20 @@ bool GameFixture::waitForScreen(const std::string& name, double maxSeconds) {
             return Game::instance && Game::instance->currentScreenName() == name && !Game::instance->sliding();
         },
         maxSeconds);
+}
+
+bool GameFixture::startFreeDrag(const FreeDragStart& start) {
+    std::shared_ptr<LevelData> shared;
+    for (auto& l : model().levels->briskoLevels)
+        if (l->id == start.puzzleId) shared = l;
+    if (!shared) return false;
+    shared->tray = start.tray ? 1 : 0;
+    shared->rotateChance = start.rotation ? LevelData::ROTATION_CHANCE : 0;
+    model().level->loadPuzzle(shared, start.pieces);
+    if (!waitForScreen("level", 20)) return false;
+    // The fly-in or the tray's slide.
+    stage_->advance(1.5);
+    return PuzzleLayout::instance && !PuzzleLayout::instance->pieces.empty();
 }
 
 void GameFixture::tap(const pf::DisplayObject& o) {

@@ -55,6 +55,16 @@ public:
     bool waitForLobby(double maxSeconds = 15);
     // Waits for the current screen to be `name` with no slide running.
     bool waitForScreen(const std::string& name, double maxSeconds = 10);
+    // Starts a free-drag puzzle of the catalogue through the running puzzle's loadPuzzle (the lobby
+    // starts only the point-and-click mode) and waits until the level screen has slid in and the
+    // board's spread is over. Answers whether the board is ready for play.
+    struct FreeDragStart {
+        int puzzleId = 1;
+        int pieces = 24;
+        bool tray = false;
+        bool rotation = false;
+    };
+    bool startFreeDrag(const FreeDragStart& start);
     // A tap at the centre of o as it stands on the stage.
     void tap(const pf::DisplayObject& o);
     void tapAt(double x, double y) { stage_->tap(x, y); }

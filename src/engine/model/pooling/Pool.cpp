@@ -2,6 +2,7 @@
 
 #include "engine/Logger.h"
 
+#include <algorithm>
 #include <string>
 
 std::unordered_map<std::type_index, std::vector<std::shared_ptr<IPoolable>>>& Pool::pools() {
@@ -20,7 +21,13 @@ void Pool::push(const std::shared_ptr<IPoolable>& item) {
         return;
     }
     const IPoolable& object = *item;
-    pools()[std::type_index(typeid(object))].push_back(item);
+    auto& stack = pools()[std::type_index(typeid(object))];
+    // An object handed back twice would later be handed out to two owners at once.
+    if (std::find(stack.begin(), stack.end(), item) != stack.end()) {
+        Logger::log("Pool: refused an object handed back while it is already in its pool");
+        return;
+    }
+    stack.push_back(item);
     item->resetForPool();
 }
 

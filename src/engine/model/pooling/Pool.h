@@ -64,8 +64,8 @@ public:
         return item;
     }
 
-    // Files the item in the pool of its exact class, then resets it. Nothing checks whether the
-    // item is already pooled: each popped object is pushed back at most once.
+    // Files the item in the pool of its exact class, then resets it. An item that is already in its
+    // pool is refused (logged, not reset), so a second return cannot hand it to two owners later.
     static void push(const std::shared_ptr<IPoolable>& item);
 
     // How many objects wait in T's pool.

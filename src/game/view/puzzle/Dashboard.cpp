@@ -257,10 +257,7 @@ void Dashboard::onFindPieces() {
 void Dashboard::onOpenClose() {
     Logger::log("open close..");
     isOpen = !isOpen;
-    if (PuzzleLayout::instance) {
-        PuzzleLayout::instance->allowRotation = false;
-        PuzzleLayout::instance->onMouseUp();
-    }
+    if (PuzzleLayout::instance) PuzzleLayout::instance->endDrag();
     arrow->setScaleY(isOpen ? -1 : 1);
     auto& juggler = pf::Juggler::main();
     juggler.removeTweens(this);

@@ -93,10 +93,14 @@ public:
 
 private:
     void resetBox();
+    static void settleGlide(PuzzlePiece* piece);
     // The seam box and the effect point of the running drop, for its result.
     void reportSeams(JoinResult& result);
     void sortOrdered();
     // A private token whose tween serves as the move timer of this cluster.
     std::shared_ptr<pf::Token> moveTimer_ = std::make_shared<pf::Token>();
     BoardContext* board_ = nullptr;
+    // The helper carrying the turn that runs, and the angle that turn ends at.
+    std::shared_ptr<pf::DisplayObjectContainer> turnHelper_;
+    double turnAngle_ = 0;
 };

@@ -81,10 +81,14 @@ void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::
     const auto sharedHelper = board_->turnHelper();
     if (!helper) helper = sharedHelper;
     auto self = shared_from_this();
-    if (rotating) {
-        juggler.removeTweens(sharedHelper.get());
-        helper->setRotation(kPi / 2);
-        finalizeRotation(helper, dropOnFinalize);
+    if (rotating && turnHelper_) {
+        // The turn still running ends first, at once and through its own helper, as the turn it was;
+        // the new turn then takes its own helper, so each helper goes back to its pool once.
+        auto running = turnHelper_;
+        juggler.removeTweens(running.get());
+        if (pieces.size() == 1 && pieces.front()->inTray) juggler.removeTweens(pieces.front());
+        running->setRotation(turnAngle_);
+        finalizeRotation(running, dropOnFinalize);
     }
     rotating = true;
     globalRotating = true;
@@ -96,10 +100,13 @@ void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::
         rotation = customRotation;
     }
     helper->setRotation(0);
+    turnHelper_ = helper;
+    turnAngle_ = turns * kPi / 2;
     const double d = instant ? 0 : TURN_TIME;
 
     if (pieces.size() == 1 && pieces.front()->inTray) {
         PuzzlePiece* p = pieces.front();
+        settleGlide(p);
         juggler.removeTweens(p);
         if (d == 0) {
             p->coinBonus->setRotation(-kPi / 2);
@@ -116,6 +123,7 @@ void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::
     }
 
     for (PuzzlePiece* p : orderedPieces) {
+        settleGlide(p);
         juggler.removeTweens(p);
         p->dropShadow = false;
         p->redraw();
@@ -153,8 +161,21 @@ void PieceCluster::rotate(bool instant, int customRotation, std::shared_ptr<pf::
         ->rotateTo(turns * kPi / 2);
 }
 
+void PieceCluster::settleGlide(PuzzlePiece* p) {
+    // A turn stops the piece's tweens; a glide it cuts short is finished first, so no stale target is
+    // left to throw the piece back later.
+    if (p->finalXY.x > 0 && p->finalXY.y > 0) {
+        p->setX(p->finalXY.x);
+        p->setY(p->finalXY.y);
+        p->resetFinalXY();
+    }
+}
+
 void PieceCluster::finalizeRotation(std::shared_ptr<pf::DisplayObjectContainer> helper, bool dropOnFinalize) {
     auto self = shared_from_this();
+    // Each turn ends once, through the helper that carried it.
+    if (!helper || helper != turnHelper_) return;
+    turnHelper_.reset();
     bool trayTurn = false;
     const std::vector<PuzzlePiece*> members = orderedPieces;
     for (PuzzlePiece* p : members) {

@@ -17,6 +17,7 @@
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
+#include "game/view/puzzle/Tray.h"
 #include "game/view/puzzle/parts/BoardInput.h"
 #include "game/view/puzzle/parts/BoardJoins.h"
 #include "game/view/puzzle/parts/BuildPlacement.h"
@@ -25,6 +26,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
+#include "platform/runtime/Clock.h"
 #include "platform/display/Stage.h"
 #include "platform/support/Random.h"
 
@@ -47,12 +49,15 @@ PuzzleLayout::PuzzleLayout() {
     startupCentreY_ = puzzleCenterY;
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
-    tray = std::make_shared<pf::Sprite>();
+    tray = std::make_shared<Tray>();
     tray->setVisible(false);
     tray->setPosition(1118, 156);
     addChild(tray);
 
     pointAndClick_ = std::make_unique<PointAndClickMode>(*this);
+    freeDrag_ = std::make_unique<FreeDragMode>(*this);
+    helpers_ = std::make_unique<BoardHelpers>(*this);
+    PowerupTarget::setCurrent(helpers_.get());
     textures_ = std::make_unique<PieceTextures>(
         [this]() -> const PieceTextures::PieceList& { return pointAndClick_->placedPieces(); });
     addChild(textures_->shadowsMask);
@@ -105,7 +110,6 @@ PuzzleLayout::PuzzleLayout() {
                                     },
                                     .release = [this](const BoardPointer& at) {
                                         if (BoardMode* m = mode()) m->release(at);
-                                        else onMouseUp();
                                     }});
     set_touchable(true);
     listenForContextLoss();
@@ -116,11 +120,13 @@ PuzzleLayout::~PuzzleLayout() {
     for (auto& s : slots_)
         if (s) s->dispose();
     set_touchable(false);
+    if (&PowerupTarget::current() == helpers_.get()) PowerupTarget::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
 }
 
 BoardMode* PuzzleLayout::mode() {
-    return Model::instance && Model::instance->level && level().isBrisko ? pointAndClick_.get() : nullptr;
+    if (!Model::instance || !Model::instance->level) return nullptr;
+    return level().isBrisko ? static_cast<BoardMode*>(pointAndClick_.get()) : freeDrag_.get();
 }
 
 PuzzlePiece* PuzzleLayout::pieceAt(int index) const {
@@ -294,23 +300,13 @@ void PuzzleLayout::startPuzzle() {
     PlayerModel& player = *Model::instance->player;
     player.puzzlesPlayed += 1;
     if (lm.current) player.lastLevelPlayed = lm.current->id;
-    const bool isTray = lm.current && lm.current->get_isTray();
-    const bool isBig = lm.current && lm.current->get_isBig();
-    if (BoardMode* m = mode()) {
-        m->start();
-    } else if (lm.scalePuzzle || (isBig && !isTray)) {
-        spreadPiecesScaled();
-    } else if (isTray) {
-        spreadTray();
-    } else {
-        spreadPiecesOnTheEdges(puzzleCenterX, puzzleCenterY, int(puzzleWidth), int(puzzleHeight));
-    }
+    if (BoardMode* m = mode()) m->start();
 }
 
 void PuzzleLayout::onComplete() {
     stopBriskoIdleAnim();
     // The tray goes out of view; in the point-and-click mode it was never shown.
-    tray->setVisible(false);
+    if (tray->visible()) tray->trayIn();
 }
 
 void PuzzleLayout::onCleanup() {
@@ -323,9 +319,16 @@ void PuzzleLayout::onCleanup() {
     pieces.clear();
     shuffledPieces.clear();
     putAsidePieces.clear();
+    freeDrag_->input().pickedUpPiece.reset();
+    // A tray left open by a puzzle the player walked away from is not shown over the next one; the tray
+    // spread opens it again.
+    pf::Juggler::main().removeTweens(tray);
+    tray->setVisible(false);
 }
 
 bool PuzzleLayout::set_touchable(bool value) {
+    // A drag cut off here would never see its release: the cluster is dropped where it is.
+    if (!value && freeDrag_ && Model::instance && Model::instance->level && !level().isBrisko) freeDrag_->stop();
     setTouchable(value);
     input_->listen(value);
     return value;
@@ -340,14 +343,8 @@ void PuzzleLayout::onMouseMove(double windowX, double windowY, const pf::Rectang
 }
 
 void PuzzleLayout::pressed(const BoardPointer& at) {
-    allowRotation = true;
-    if (BoardMode* m = mode()) {
-        m->press(at);
-    } else if (tray->visible()) {
-        mouseDownTray(at.x, at.y);
-    } else {
-        mouseDown(at.x, at.y);
-    }
+    freeDrag_->input().allowRotation = true;
+    if (BoardMode* m = mode()) m->press(at);
 }
 
 void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
@@ -362,19 +359,12 @@ void PuzzleLayout::onSpawnCoinBonus(BonusData bonus) {
     }
 }
 
-void PuzzleLayout::missingSpread(const std::string& which) {
-    Logger::log("[Board] The " + which + " is not part of this build");
+void PuzzleLayout::onMouseUp() {
+    if (!level().isBrisko) freeDrag_->release({.ms = double(pf::getTimer())});
 }
 
-void PuzzleLayout::resetForTimeout() {
-    for (auto& p : pieces) {
-        p->cluster = std::make_shared<PieceCluster>();
-        p->cluster->init(*this);
-        p->cluster->addPiece(p.get());
-        p->setPosition(360, 640);
-        p->redraw();
-        p->setAlpha(1);
-    }
+void PuzzleLayout::endDrag() {
+    if (!level().isBrisko) freeDrag_->stop();
 }
 
 void PuzzleLayout::onAddedToStage(pf::Event&) {

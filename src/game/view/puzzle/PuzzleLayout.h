@@ -2,7 +2,9 @@
 // The board: the container of the level screen that holds one puzzle at a time. It finds or loads the
 // picture, cuts it into pieces and lays out its layers; its parts do the rest: the piece and shadow
 // textures (PieceTextures), the input from the stage (BoardInput), the mode in charge, which lays the
-// pieces out and plays them (PointAndClickMode for every puzzle the start card starts), and what
+// pieces out and plays them (PointAndClickMode for every puzzle the start card starts, FreeDragMode for
+// the puzzles the running puzzle's loadPuzzle starts), the helpers that act on free-drag pieces
+// (BoardHelpers), and what
 // follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
 // shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
 // screen makes it once and it lives for the run; `instance` is for the screens around it (the lobby,
@@ -16,6 +18,8 @@
 #include "game/view/puzzle/BoardGeometry.h"
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/BoardHelpers.h"
+#include "game/view/puzzle/FreeDragMode.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -29,6 +33,7 @@ class BoardJoins;
 class PieceTextures;
 class PuzzlePiece;
 class RotationHelper;
+class Tray;
 
 namespace pf {
 class Image;
@@ -62,18 +67,12 @@ public:
     std::vector<std::shared_ptr<PuzzlePiece>> pieces;
     std::vector<std::shared_ptr<PuzzlePiece>> shuffledPieces;
 
-    // Free-drag state. In this build only a press sets allowRotation (and the dashboard's panel clears
-    // it); the rest stays at its initial value until the free-drag mode is built.
-    std::shared_ptr<PuzzlePiece> pickedUpPiece;
-    bool actuallyPicked = false;
-    bool allowRotation = false;
-    double touchTimestamp = 0;
-    double upTimestamp = 0;
-    bool trayPickedUp = false;
+    // The edges filter's tray pieces set aside; they belong to the running puzzle, and the clean-up
+    // empties the list.
     std::vector<std::shared_ptr<PuzzlePiece>> putAsidePieces;
 
     // Layers, from the bottom up (the textures' shadowsMask and shadows lie between tray and canvas).
-    std::shared_ptr<pf::Sprite> tray;
+    std::shared_ptr<Tray> tray;
     std::shared_ptr<pf::Sprite> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
@@ -85,6 +84,8 @@ public:
     // The parts.
     PieceTextures& textures() { return *textures_; }
     PointAndClickMode& pointAndClick() { return *pointAndClick_; }
+    FreeDragMode& freeDrag() { return *freeDrag_; }
+    BoardHelpers& helpers() { return *helpers_; }
     // The mode that plays the puzzle in play: the point-and-click mode for a point-and-click puzzle,
     // else none (the free-drag handlers below).
     BoardMode* mode();
@@ -137,18 +138,23 @@ public:
     void onMouseMove(double windowX, double windowY, const pf::Rectangle& viewport);
     void onSpawnCoinBonus(BonusData bonus);
 
-    // The free-drag side; it is entered only through a model call that nothing makes, and this build
-    // plays none of it: its spreads log that they are missing and its handlers do nothing.
-    void mouseDown(double designX, double designY) {}
-    void mouseDownTray(double designX, double designY) {}
-    void onMouseUp() {}
-    void spreadPiecesScaled() { missingSpread("scaled spread"); }
-    void spreadTray() { missingSpread("tray spread"); }
-    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) { missingSpread("spread around the edges"); }
-    void onFindPieces() {}
-    void onActivatePowerup(int id) {}
-    void edgesToggle(bool on) {}
-    void resetForTimeout();
+    // The free-drag side, entered through the running puzzle's loadPuzzle (the lobby starts only the
+    // point-and-click mode). onMouseUp reads no event; endDrag ends a drag as a release that cannot turn
+    // the cluster (the dashboard's panel).
+    void onMouseUp();
+    void endDrag();
+    void spreadPiecesScaled() { freeDrag_->spread().scaled(); }
+    void spreadTray() { freeDrag_->spread().tray(); }
+    void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) {
+        freeDrag_->spread().onTheEdges(centerX, centerY, width, height);
+    }
+    void spreadPieces(int centerX, int centerY, int width, int height) {
+        freeDrag_->spread().plainGrid(centerX, centerY, width, height);
+    }
+    void onFindPieces() { helpers_->onFindPieces(); }
+    void onActivatePowerup(int id) { helpers_->onActivatePowerup(id); }
+    void edgesToggle(bool on) { helpers_->edgesToggle(on); }
+    void resetForTimeout() { freeDrag_->spread().resetForTimeout(); }
 
 private:
     // Callbacks that run later on the animation clock do nothing once the board is gone.
@@ -160,7 +166,6 @@ private:
         };
     }
     void applyBuildPlacement(double W, double H);
-    static void missingSpread(const std::string& which);
     void pressed(const BoardPointer& at);
     void listenForContextLoss();
     void onAddedToStage(pf::Event& event);
@@ -169,6 +174,8 @@ private:
     std::unique_ptr<BoardInput> input_;
     std::unique_ptr<BoardJoins> joins_;
     std::unique_ptr<PointAndClickMode> pointAndClick_;
+    std::unique_ptr<FreeDragMode> freeDrag_;
+    std::unique_ptr<BoardHelpers> helpers_;
     int startupCentreY_ = 534;
     std::vector<SlotPtr> slots_;
 };
