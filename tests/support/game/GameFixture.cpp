@@ -27,6 +27,7 @@
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 struct GameFixture::Entry {
@@ -37,6 +38,10 @@ GameFixture::GameFixture(const std::string& folder_, const Options& options) : f
     if (options.fresh) std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     pf::AppStorage::setFolder(folder);
+    // The game sends analytics only where a service is configured: a test one, whose requests
+    // the transport keeps instead of sending.
+    ::setenv("FENNOWICK_ANALYTICS_URL", "http://analytics.test.example", 1);
+    ::setenv("FENNOWICK_ANALYTICS_TOKEN", "0a1b2c3d4e5f60718293a4b5c6d7e8f9", 1);
     AnalyticsModel::transport = [this](const std::string& url) { sentUrls.push_back(url); };
     pf::setLogQuiet(true);
     pf::setLogHook([this](const std::string& line) { logs.push_back(line); });
@@ -74,6 +79,8 @@ GameFixture::~GameFixture() {
     entry_.reset();
     pf::RatePrompt::instance().setDialog(nullptr);
     AnalyticsModel::transport = nullptr;
+    ::unsetenv("FENNOWICK_ANALYTICS_URL");
+    ::unsetenv("FENNOWICK_ANALYTICS_TOKEN");
     pf::setLogHook(nullptr);
     pf::setLogQuiet(false);
     pf::AppStorage::setFolder("");
