@@ -337,7 +337,7 @@ TEST_F(LevelFixture, GreetingLettersNeverOverlapAndStayOnScreen) {
                 if (glyph < size_t(sprite->numChildren())) lineY = sprite->getChildAt(int(glyph))->y();
                 continue;
             }
-            EXPECT_NEAR(sprite->getChildAt(int(glyph))->y(), lineY, 0.25) << "letter " << greeting[k];
+            EXPECT_DOUBLE_EQ(sprite->getChildAt(int(glyph))->y(), lineY) << "letter " << greeting[k];
             ++glyph;
         }
         // Each letter pops from scale 0.1 to its full size in place; at any scale up to that, no
