@@ -321,7 +321,8 @@ TEST_F(LevelFixture, GreetingLettersNeverOverlapAndStayOnScreen) {
                                                  "font_silver", 45, 0, 1, 1.4);
         ASSERT_EQ(level().numChildren(), before + 1);
         std::shared_ptr<pf::DisplayObjectContainer> sprite;
-        for (int i = 0; i < level().numChildren() && !sprite; ++i) {
+        // The newest such sprite: the board's own greeting may still be fading out.
+        for (int i = level().numChildren() - 1; i >= 0 && !sprite; --i) {
             auto c = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(level().getChildAt(i));
             if (c && c->numChildren() > 0 && c->getChildAt(0)->name() == std::string(1, greeting[0])) sprite = c;
         }
