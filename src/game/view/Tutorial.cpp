@@ -128,7 +128,8 @@ Tutorial::Tutorial() : model(Model::instance), host_(&nobody()) {
 }
 
 Tutorial::~Tutorial() {
-    if (model && model->tutorial) {
+    // The model may be gone already when the root view is taken down.
+    if (model && model == Model::instance && model->tutorial) {
         model->tutorial->s_show.remove(this, &Tutorial::onShow);
         model->tutorial->s_skip.remove(this, &Tutorial::onSkip);
     }
