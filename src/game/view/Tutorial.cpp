@@ -326,11 +326,11 @@ void Tutorial::setArrow(bool show, double x, double y, bool backward) {
 }
 
 void Tutorial::listenForClicks(bool on) {
-    if (listeningStage_) {
-        listeningStage_->removeEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
-        listeningStage_ = nullptr;
+    if (auto heard = listeningStage_.lock()) {
+        heard->removeEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
     }
+    listeningStage_.reset();
     if (!on || !stage()) return;
-    listeningStage_ = stage();
-    listeningStage_->addEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
+    listeningStage_ = stage()->weak_from_this();
+    stage()->addEventListener(pf::NativeMouseEvent::CLICK, this, &Tutorial::onMouseClick);
 }

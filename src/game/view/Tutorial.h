@@ -86,5 +86,6 @@ private:
     void applyStep(const std::string& step);
 
     TutorialHost* host_ = nullptr;
-    pf::Stage* listeningStage_ = nullptr;
+    // The stage whose clicks the overlay hears; weak, since the stage may go first at exit.
+    std::weak_ptr<pf::DisplayObject> listeningStage_;
 };
