@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     pf::AppStorage::write(pf::RatePrompt::STATE_FILE, fuzz::text(data + 1, size - 1));
     pf::RatePrompt& prompt = pf::RatePrompt::instance();
     prompt.create("com.fennowick.fuzz", "Rate", "Rate us?", "Yes", "Later", "No", 3, 2, 1);
-    prompt.setDialog([answer](const pf::RatePrompt::Texts&) { return answer; });
+    prompt.setDialog([answer](const pf::RatePrompt::Texts&, const pf::RatePrompt::AnswerCallback& reply) { reply(answer); });
     prompt.applicationLaunched();
     prompt.applicationLaunched();
     return 0;
