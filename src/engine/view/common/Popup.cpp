@@ -1,6 +1,7 @@
 #include "engine/view/common/Popup.h"
 
 #include "engine/model/GameAssets.h"
+#include "engine/utils/Tools.h"
 #include "engine/view/common/ImageButton.h"
 #include "engine/view/common/PopupManager.h"
 #include "platform/anim/Juggler.h"
@@ -10,15 +11,9 @@
 #include "platform/ui/Scale3Image.h"
 #include "platform/ui/Scale9Image.h"
 
-#include <cctype>
 #include <cmath>
 
 namespace {
-
-std::string upper(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // Sets the drawn size of a stretched background (width or height -1 keeps that side).
 void sizeBackground(pf::DisplayObject& bg, double width, double height) {
@@ -71,7 +66,7 @@ Popup::Popup(const PopupStyle& style)
         titleBG->alignPivot();
         titleBG->setPosition(popupWidth / 2.0 - 2, 11);
         addChild(titleBG);
-        titleText = std::make_shared<pf::TextField>(250, 34, upper(style.title), "font_silver", 36, 0xffffff);
+        titleText = std::make_shared<pf::TextField>(250, 34, Tools::upper(style.title), "font_silver", 36, 0xffffff);
         titleText->setAutoScale(true);
         titleText->alignPivot();
         titleText->setPosition(titleBG->x(), titleBG->y() - 14);
@@ -86,7 +81,7 @@ Popup::Popup(const PopupStyle& style)
 }
 
 const std::string& Popup::set_title(const std::string& text) {
-    if (titleText) titleText->setText(upper(text));
+    if (titleText) titleText->setText(Tools::upper(text));
     return text;
 }
 
