@@ -371,3 +371,40 @@ TEST_F(LevelFixture, GreetingLettersNeverOverlapAndStayOnScreen) {
         advance(3);
     }
 }
+
+// A greeting of two lines, through its whole rise: each letter starts its elastic swing 0.08 s after
+// the one before, so a letter of the lower line swings up while the letter above it already swings
+// back; at no moment may a letter of one line reach into a letter of another.
+TEST_F(LevelFixture, GreetingLinesStayApartThroughTheirRise) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(3);  // the board's own greeting is over
+    for (const std::string greeting : {"GOOD LUCK!", "HAVE FUN!"}) {
+        SCOPED_TRACE(greeting);
+        level().floatTextAnimationElasticLetters(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY, greeting,
+                                                 "font_silver", 45, 0, 1, 1.4);
+        std::shared_ptr<pf::DisplayObjectContainer> sprite;
+        for (int i = level().numChildren() - 1; i >= 0 && !sprite; --i) {
+            auto c = std::dynamic_pointer_cast<pf::DisplayObjectContainer>(level().getChildAt(i));
+            if (c && c->numChildren() > 0 && c->getChildAt(0)->name() == std::string(1, greeting[0])) sprite = c;
+        }
+        ASSERT_TRUE(sprite);
+        std::vector<double> lineOf;
+        for (int i = 0; i < sprite->numChildren(); ++i) lineOf.push_back(sprite->getChildAt(i)->y());
+        ASSERT_NE(lineOf.front(), lineOf.back()) << "the greeting takes two lines";
+        int checked = 0;
+        for (double t = 0; t <= 2.6; t += 0.05, advance(0.05)) {
+            for (int i = 0; i < sprite->numChildren(); ++i)
+                for (int j = i + 1; j < sprite->numChildren(); ++j) {
+                    if (lineOf[size_t(i)] == lineOf[size_t(j)]) continue;
+                    auto a = sprite->getChildAt(i), b = sprite->getChildAt(j);
+                    if (a->alpha() <= 0 || b->alpha() <= 0) continue;
+                    ++checked;
+                    EXPECT_TRUE(a->bounds(sprite.get()).intersection(b->bounds(sprite.get())).isEmpty())
+                        << a->name() << " and " << b->name() << " at " << t << " s";
+                }
+        }
+        EXPECT_GT(checked, 0);
+        advance(1);
+    }
+}

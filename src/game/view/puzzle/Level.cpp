@@ -1,7 +1,6 @@
 #include "game/view/puzzle/Level.h"
 
 #include <cmath>
-#include <numbers>
 #include <stdexcept>
 
 #include "engine/Logger.h"
@@ -32,43 +31,17 @@
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
+#include "game/view/puzzle/TextEffects.h"
 #include "platform/anim/Juggler.h"
-#include "platform/anim/Transitions.h"
 #include "platform/display/Stage.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/support/Random.h"
-#include "platform/text/BitmapFont.h"
 
 Level* Level::instance = nullptr;
 double Level::BACK_BUTTON_SCALE = 2.2;
 double Level::POINTS_FLY_TIME = 1;
 
 namespace {
-
-constexpr double kDegToRad = std::numbers::pi / 180.0;
-
-// A sprite of one image per glyph of text, laid out centred in a w by h box with its pivot at the
-// box's centre; an empty sprite (and a log line) when the font is not loaded.
-std::shared_ptr<pf::Sprite> glyphSprite(const std::string& fontName, double size, double w, double h,
-                                        const std::string& text, double spacing) {
-    std::shared_ptr<pf::Sprite> sprite;
-    if (auto font = pf::BitmapFont::get(fontName)) {
-        pf::TextFormat format;
-        format.size = size;
-        format.letterSpacing = spacing;
-        // The text fits its box: a greeting of two words takes two lines, both inside the box.
-        format.autoScale = true;
-        sprite = font->createSprite(w, h, text, format);
-    }
-    if (!sprite) {
-        Logger::log("Font " + fontName + " is not loaded; the text \"" + text + "\" is not shown");
-        sprite = std::make_shared<pf::Sprite>();
-    }
-    sprite->setPivotX(w / 2);
-    sprite->setPivotY(h / 2);
-    sprite->setTouchable(false);
-    return sprite;
-}
 
 void removeLater(pf::Juggler& juggler, double delay, std::shared_ptr<pf::DisplayObject> object) {
     juggler.delayCall(delay, [object] { object->removeFromParent(true); });
@@ -80,6 +53,9 @@ Level::Level() {
     instance = this;
     model = Model::instance;
     Pool::generatePool<FloatyTextField>(30);
+    texts_ = std::make_unique<TextEffects>(*this, *juggler, [this](const std::shared_ptr<pf::DisplayObject>& effect) {
+        addEffect(effect);
+    });
 
     btn_back = std::make_shared<ImageButton>(75, std::trunc(Brisko::PIECE_POP_Y + 26) + Brisko::SCORE_OFFSET,
                                              GameAssets::texture("menu_back"));
@@ -270,8 +246,8 @@ bool Level::isPopupShown() const { return PopupManager::isPopupShown(); }
 
 void Level::flyScoreToBar(double x, double y, const std::string& text, bool comboBonus) {
     if (comboBonus) floatTextAnimation(x, y, "COMBO!", 0, "font_silver", 32, 60);
-    auto sprite = comboBonus ? glyphSprite("font_colors", 48, 120, 50, text, 1.05)
-                             : glyphSprite("font_silver", 34, 120, 50, text, 1.05);
+    auto sprite = comboBonus ? TextEffects::glyphSprite("font_colors", 48, 120, 50, text, 1.05)
+                             : TextEffects::glyphSprite("font_silver", 34, 120, 50, text, 1.05);
     sprite->setPosition(x, y);
     sprite->setScaleX(0);
     sprite->setScaleY(0);
@@ -329,76 +305,20 @@ void Level::flyScoreToBar(double x, double y, const std::string& text, bool comb
 
 void Level::floatTextAnimation(double x, double y, const std::string& text, double delay, const std::string& fontName,
                                int fontSize, double distance) {
-    auto field = Pool::pop<FloatyTextField>();
-    field->setText(text);
-    field->setFontName(fontName);
-    field->setFontSize(fontSize);
-    field->setTouchable(false);
-    // At its largest (scale 1.5) and risen by distance, the text stays inside the screen.
-    const pf::Point at = view::insideVisibleArea(*this, x, y, 60 * 1.5, 20 * 1.5, distance);
-    x = at.x;
-    y = at.y;
-    field->setPosition(x, y);
-    field->setScaleX(0.1);
-    field->setScaleY(0.1);
-    field->setAlpha(0);
-    field->setRotation(-50 * kDegToRad);
-    field->setVisible(true);
-    addEffect(field);
-    pf::TweenOptions pop;
-    pop.delay = delay;
-    pop.transition = "easeOutBack";
-    juggler->tween(field, 0.5, std::move(pop))->rotateTo(0).fadeTo(1).scaleTo(1.5);
-    pf::TweenOptions rise;
-    rise.delay = delay;
-    rise.transition = "easeOut";
-    rise.onComplete = [field] {
-        field->removeFromParent();
-        Pool::push(field);
-    };
-    juggler->tween(field, 2, std::move(rise))->moveToY(y - distance);
-    pf::TweenOptions fade;
-    fade.delay = delay + 1.5;
-    fade.transition = "easeOutSine";
-    juggler->tween(field, 0.4, std::move(fade))->fadeTo(0);
+    texts_->floatText(x, y, text, delay, fontName, fontSize, distance);
 }
 
 void Level::floatTextAnimationElasticLetters(double x, double y, const std::string& text, const std::string& fontName,
                                              int fontSize, double delay, double timeMult, double spacing,
                                              const std::string& floatEase, bool addToStage) {
-    auto sprite = glyphSprite(fontName, fontSize, 120, 40, text, spacing);
-    // Its 120 by 40 box at scale 2.2, letters risen from their line to y -50, stays inside the screen.
-    const double rise = sprite->numChildren() > 0 ? (sprite->getChildAt(0)->y() + 50) * 2.2 : 0.0;
-    const pf::Point at = view::insideVisibleArea(*this, x, y, 60 * 2.2, 20 * 2.2, rise);
-    sprite->setPosition(at.x, at.y);
-    sprite->setScaleX(2.2);
-    sprite->setScaleY(2.2);
-    double d = delay;
-    const std::string ease = pf::Transitions::has(floatEase) ? floatEase : "easeOutElastic2";
-    // The first line rises to y -50 of the sprite; a text of several lines keeps them apart.
-    const double firstLineY = sprite->numChildren() > 0 ? sprite->getChildAt(0)->y() : 0.0;
-    for (int i = 0; i < sprite->numChildren(); ++i, d += 0.08) {
-        auto glyph = sprite->getChildAt(i);
-        const double riseTo = -50 + (glyph->y() - firstLineY);
-        glyph->setScaleX(0.1);
-        glyph->setScaleY(0.1);
-        glyph->setAlpha(0);
-        pf::TweenOptions pop;
-        pop.delay = d;
-        pop.transition = "easeOutBack";
-        juggler->tween(glyph, 0.5 * timeMult, std::move(pop))->rotateTo(0).fadeTo(1).scaleTo(1);
-        pf::TweenOptions rise;
-        rise.delay = d;
-        rise.transition = ease;
-        juggler->tween(glyph, 2 * timeMult, std::move(rise))->moveToY(riseTo);
-        pf::TweenOptions fade;
-        fade.delay = 1.5 * timeMult + d;
-        fade.transition = "easeOutSine";
-        juggler->tween(glyph, 0.4 * timeMult, std::move(fade))->fadeTo(0);
-    }
-    if (addToStage && stage()) stage()->addChild(sprite);
-    else addEffect(sprite);
-    removeLater(*juggler, d + 3, sprite);
+    texts_->elasticLetters(x, y, text,
+                           {.fontName = fontName,
+                            .fontSize = fontSize,
+                            .delay = delay,
+                            .timeMult = timeMult,
+                            .spacing = spacing,
+                            .floatEase = floatEase,
+                            .addToStage = addToStage});
 }
 
 void Level::addEffect(const std::shared_ptr<pf::DisplayObject>& effect) {

@@ -17,6 +17,7 @@ class Model;
 class PointProgress;
 class PuzzleCompleteAnimation;
 class PuzzleLayout;
+class TextEffects;
 namespace pf {
 class ParticleSystem;
 }
@@ -81,4 +82,5 @@ private:
     // Set while this screen's leave dialog is open.
     bool leaveAsked_ = false;
     bool leaveHooked_ = false;
+    std::unique_ptr<TextEffects> texts_;
 };
