@@ -10,6 +10,7 @@
 #include "game/model/ShopModel.h"
 #include "game/model/data/ShopProductData.h"
 #include "game/view/popups/GiftBox.h"
+#include "game/view/popups/PopupAlert.h"
 #include "game/view/popups/Loading.h"
 #include "game/view/common/PopupButton.h"
 #include "game/view/popups/PopupLeave.h"
@@ -340,4 +341,48 @@ TEST(RateDialog, TheFifthLaunchAsksInTheGameAndTheGameGoesOn) {
     const std::string stored((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(stored.find("remindAfter"), std::string::npos) << stored;
     EXPECT_NE(stored.find("\"launches\":5"), std::string::npos) << stored;
+}
+
+// A popup shown with a darkened background darkens the whole window around it, on every screen
+// shape: beside the popup inside the design space, and in the strips a longer screen shows above
+// and below it. Each point is at most 70% as bright as without the popup (the layer is black at 0.35).
+TEST(Darkening, TheWholeWindowAroundADarkeningPopupIsDarker) {
+    struct Case {
+        const char* shape;
+        GameFixture::Window window;
+    };
+    for (const Case& c : {Case{"9:16", {360, 640}}, Case{"4:3", {480, 640}}, Case{"9:19.5", {360, 780}}}) {
+        SCOPED_TRACE(c.shape);
+        const std::string folder = (std::filesystem::temp_directory_path() /
+                                    ("fw-shell-darken-" + std::to_string(c.window.height) + "-" + std::to_string(::getpid())))
+                                       .string();
+        GameFixture game(folder, 9, true, c.window);
+        ASSERT_TRUE(game.waitForLobby());
+        game.stage().advance(1.5);
+        const pf::Rectangle window = game.stage().stage().windowArea();
+        // Corners of the window and a point beside the popup, in design points.
+        const std::vector<pf::Point> points = {{window.x + 6, window.y + 6},
+                                               {window.right() - 6, window.y + 6},
+                                               {window.x + 6, window.bottom() - 6},
+                                               {window.right() - 6, window.bottom() - 6},
+                                               {40, 640}};
+        auto brightness = [&game](const pf::Point& p) {
+            const uint32_t rgb = game.stage().pixel(p.x, p.y);
+            return int(rgb >> 16 & 0xff) + int(rgb >> 8 & 0xff) + int(rgb & 0xff);
+        };
+        game.stage().step();
+        std::vector<int> before;
+        for (const auto& p : points) before.push_back(brightness(p));
+        Popups::ALERT->init("The message box has a short message.");
+        PopupManager::pop(Popups::ALERT, 1, true);
+        game.stage().advance(0.6);
+        for (size_t k = 0; k < points.size(); ++k) {
+            EXPECT_GT(before[k], 30) << "point " << k << " is lit without the popup";
+            EXPECT_LE(brightness(points[k]), before[k] * 0.7) << "point " << k << " (" << points[k].x << ", "
+                                                               << points[k].y << ")";
+        }
+        PopupManager::remove(Popups::ALERT, false, true);
+        game.stage().advance(0.5);
+        EXPECT_GE(brightness(points[0]), before[0] * 0.95) << "the darkening goes with the popup";
+    }
 }

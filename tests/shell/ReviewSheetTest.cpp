@@ -223,7 +223,7 @@ void walkTheGame(const Shape& shape) {
     if (card.playBtn->visible()) f.tap(*card.playBtn);
     else f.tap(*card.playCostBtn);
     ASSERT_TRUE(f.waitForScreen("level", 20));
-    sheet.shootAt("greeting", {0.9, 1.2, 1.6, 2.2});
+    sheet.shootAt("greeting", {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4});
 
     ASSERT_TRUE(placeOnePiece(f));
     sheet.shootAt("flying score", {0.15, 0.5, 0.9});

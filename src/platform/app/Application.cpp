@@ -252,6 +252,7 @@ bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& 
     out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
     out.target.width = window.width;
     out.target.height = window.height;
+    out.cover = stage_->barsCoverPlacement(out.coverModelview);
     return true;
 }
 

@@ -73,6 +73,17 @@ DisplayObject* Stage::backdropPlacement(Matrix& placement) const {
     return object.get();
 }
 
+DisplayObject* Stage::barsCoverPlacement(Matrix& placement) const {
+    auto cover = barsCover_.lock();
+    if (!cover || cover->stage() != this) return nullptr;
+    for (const DisplayObject* o = cover.get(); o; o = o->parent())
+        if (!o->visible() || o->alpha() <= 0) return nullptr;
+    const Rectangle window = windowArea();
+    placement = cover->getTransformationMatrix(nullptr);
+    placement.translate(-window.x, -window.y);
+    return cover.get();
+}
+
 Point Stage::windowToStage(double windowX, double windowY) const {
     return {stageWidth_ * (windowX - viewport_.x) / viewport_.width,
             stageHeight_ * (windowY - viewport_.y) / viewport_.height};

@@ -45,6 +45,12 @@ public:
     // The backdrop when the window has bars to fill, with its placement in window points (origin at
     // the window's top-left corner); null when there is nothing to draw there.
     DisplayObject* backdropPlacement(Matrix& placement) const;
+    // An object of this stage drawn over the backdrop in the bars, where it reaches into them (a layer
+    // that darkens the whole window behind a popup). The stage holds it weakly.
+    void setBarsCover(const std::shared_ptr<DisplayObject>& cover) { barsCover_ = cover; }
+    // The cover when it is on this stage and shows, with its placement in the bars' window points;
+    // null otherwise.
+    DisplayObject* barsCoverPlacement(Matrix& placement) const;
 
     TouchProcessor& touchProcessor() { return touches_; }
 
@@ -73,6 +79,7 @@ private:
     Rectangle viewport_;
     int windowWidth_ = 0, windowHeight_ = 0;  // 0: the viewport's own size
     std::weak_ptr<DisplayObject> backdrop_;
+    std::weak_ptr<DisplayObject> barsCover_;
     TouchProcessor touches_;
     bool redrawRequested_ = true;
     static inline uint64_t redrawEverywhereCount_ = 0;

@@ -37,6 +37,18 @@ std::shared_ptr<pf::Image> screenCover(double alpha) {
     return img;
 }
 
+// The blocker and the darkening layer cover the whole window, the strips beyond the design space on
+// a longer screen too, so the whole screen behind a popup darkens and a tap anywhere beside it counts.
+void coverWindow(const pf::DisplayObjectContainer& container, pf::Image& layer) {
+    const pf::Stage* stage = container.stage();
+    if (!stage) return;
+    const pf::Rectangle area = stage->windowArea();
+    const pf::Point topLeft = container.globalToLocal(pf::Point(area.x, area.y));
+    const pf::Point bottomRight = container.globalToLocal(pf::Point(area.right(), area.bottom()));
+    layer.setPosition(topLeft.x, topLeft.y);
+    layer.readjustSize(bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
 }  // namespace
 
 PopupManager::PopupManager() {
@@ -204,9 +216,15 @@ int PopupManager::processPopups() {
             const Record& r = shown[i];
             const ObjectPtr o = r->displayObject;
             if (!o) continue;
-            if (static_cast<int>(i) == topModal) container->addChild(bgClickBlocker);
+            if (static_cast<int>(i) == topModal) {
+                coverWindow(*container, *bgClickBlocker);
+                container->addChild(bgClickBlocker);
+            }
             if (static_cast<int>(i) == topDarken) {
+                coverWindow(*container, *darkenQuad);
                 container->addChild(darkenQuad);
+                // The window's bars beyond the design space darken with it.
+                if (pf::Stage* stage = container->stage()) stage->setBarsCover(darkenQuad);
                 juggler.removeTweens(darkenQuad);
                 juggler.tween(darkenQuad, 0.2)->fadeTo(darkenQuadAlpha);
                 tweeningDarkenUp = true;
