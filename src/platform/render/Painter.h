@@ -66,8 +66,7 @@ public:
 
     // One frame on the back buffer: clears it to the colour and draws root with the given target;
     // with a backdrop, draws that (and its cover) over the whole buffer first and clears only root's
-    // viewport; then
-    // the overlay (in root's space) above it.
+    // viewport; then the overlay (in root's space) above it.
     void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor,
                      const Backdrop* backdrop = nullptr, DisplayObject* overlay = nullptr);
     // Draws one object onto the current target with a placement and alpha, as a render texture does.
