@@ -11,6 +11,7 @@
 #include "platform/display/Image.h"
 #include "game/model/ShopModel.h"
 #include "game/model/data/LevelData.h"
+#include "engine/view/BaseGame.h"
 #include "game/view/Game.h"
 #include "game/view/lobby/CurrencyCounter.h"
 #include "game/view/lobby/FramedPuzzle.h"
@@ -136,4 +137,38 @@ TEST_F(StartCard, ANewPictureReleasesThePreviousOneUnlessTheBoardHoldsIt) {
     PuzzleLayout::instance->puzzleName = second;
     nextDifferent(second);
     EXPECT_TRUE(GameAssets::hasTexture(second));
+}
+
+// A real tap (held for a tenth of a second) on the paid "PLAY" while the card's buttons pop in, as
+// the lobby first shows under the fading preloader and again after the lobby's slide-in: once the
+// button shows, the tap plays.
+TEST(StartCardPopIn, ATapOnTheVisiblePlayButtonPlaysAtEveryMomentOfThePopIn) {
+    for (bool slideIn : {false, true})
+        for (double moment : {0.0, 0.1, 0.2, 0.3, 0.5}) {
+            SCOPED_TRACE(std::string(slideIn ? "after the slide-in, " : "first lobby, ") + std::to_string(moment));
+            const std::string folder =
+                (std::filesystem::temp_directory_path() / ("fw-shell-popin-" + std::to_string(::getpid()))).string();
+            GameFixture game(folder, 9);
+            ASSERT_TRUE(game.waitForLobby());
+            auto& card = *Lobby::instance->brisko;
+            auto& button = *card.playCostBtn;
+            if (slideIn) {
+                game.stage().advance(1.5);
+                Lobby::instance->setTouchable(false);
+                card.setTouchable(false);
+                Lobby::instance->dispatchEventWith(BaseGame::TRANSITION_IN_COMPLETE);
+            }
+            // The moment the button first shows.
+            ASSERT_TRUE(game.runUntil([&button] { return button.alpha() > 0.05 && button.scaleX() > 0.1; }, 5));
+            game.stage().advance(moment);
+            PlayerModel& player = *game.model().player;
+            const int coins = player.coins;
+            const pf::Rectangle b = button.bounds(&game.stage().stage());
+            game.stage().press(b.x + b.width / 2, b.y + b.height / 2);
+            game.stage().advance(0.1);
+            game.stage().release(b.x + b.width / 2, b.y + b.height / 2);
+            game.stage().advance(0.6);
+            EXPECT_EQ(player.coins, coins - PopupBriskoStart::BRISKO_COST) << "the tap played";
+            std::filesystem::remove_all(folder);
+        }
 }

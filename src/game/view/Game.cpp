@@ -203,6 +203,9 @@ void Game::initOverUI() {
     addChild(tutorial);
     if (preloader) {
         addChild(preloader);
+        // The lobby shows through the fading splash and takes its taps from the first frame: a tap
+        // on a button the player can see is never caught by the splash going away.
+        preloader->setTouchable(false);
         lobbyShownAt = static_cast<double>(pf::getTimer());
         pf::TweenOptions fade;
         fade.transition = "easeOut";
