@@ -13,6 +13,9 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/SaveModel.h"
+#include "game/model/TutorialModel.h"
+#include "game/view/Game.h"
+#include "game/view/Tutorial.h"
 #include "game/view/lobby/CurrencyCounter.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -224,6 +227,18 @@ void walkTheGame(const Shape& shape) {
     else f.tap(*card.playCostBtn);
     ASSERT_TRUE(f.waitForScreen("level", 20));
     sheet.shootAt("greeting", {0.8, 1.0, 1.2, 1.4, 1.6, 1.8, 2.0, 2.2, 2.4});
+
+    // Every tutorial step that shows something, over the board.
+    TutorialModel& tutorial = *f.model().tutorial;
+    for (size_t i = 0; i < tutorial.flow.size(); ++i) {
+        const std::string& step = tutorial.flow[i];
+        if (step == "hide" || step == "skip") continue;
+        tutorial.s_show.dispatch(int(i));
+        f.stage().advance(1.0);
+        sheet.shoot("tutorial " + step);
+    }
+    Game::instance->tutorial->onSkip();
+    f.stage().advance(0.5);
 
     ASSERT_TRUE(placeOnePiece(f));
     sheet.shootAt("flying score", {0.15, 0.5, 0.9});

@@ -24,7 +24,9 @@
 
 #include "SignalWatcher.h"
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 namespace {
 
@@ -75,8 +77,10 @@ TEST_F(TutorialOverlay, ButtonsStandUnderTheTextAsEachStepAsks) {
     EXPECT_EQ(tutorial->nextBtn->textField->text(), "NEXT");
     EXPECT_DOUBLE_EQ(tutorial->skipBtn->x(), textCentre() + 60);
     EXPECT_DOUBLE_EQ(tutorial->nextBtn->x(), textCentre() - 60);
-    EXPECT_DOUBLE_EQ(tutorial->skipBtn->y(), 164 + tutorial->textBG->height() - 88);
-    EXPECT_DOUBLE_EQ(tutorial->textBG->x(), 466 - 42);
+    EXPECT_DOUBLE_EQ(tutorial->skipBtn->y(), tutorial->text->y() + tutorial->textBG->height() - 88);
+    EXPECT_DOUBLE_EQ(tutorial->textBG->x(), tutorial->text->x() - 42);
+    EXPECT_DOUBLE_EQ(tutorial->textBG->y(), tutorial->text->y() - 25);
+    EXPECT_DOUBLE_EQ(tutorial->text->y(), 164);  // it fits down there; across, it moves in (below)
     EXPECT_DOUBLE_EQ(tutorial->pimbo->x(), 369);
     EXPECT_DOUBLE_EQ(tutorial->hintArrow->x(), 524);
     EXPECT_TRUE(tutorial->hintArrow->started);
@@ -192,4 +196,53 @@ TEST_F(TutorialHandOver, TheLevelScreenWaitsForTheTutorialAndGetsItsBoardBack) {
     EXPECT_EQ(model.player->lastTutorial, "skip");
     EXPECT_TRUE(Level::instance->puzzle->get_touchable());
     EXPECT_EQ(started.count(), 1u);
+}
+
+// Every step that shows a text, at the three screen shapes: the framed text with its buttons stands
+// inside the part of the screen the player sees (a box the step places past an edge moves in, as a
+// whole), it stays where the step puts it when it fits there, and the text keeps its own lines.
+TEST(TutorialSteps, EveryTextBoxStandsInsideTheVisibleScreenAtEveryShape) {
+    struct Case {
+        const char* shape;
+        GameFixture::Window window;
+    };
+    for (const Case& c : {Case{"9:16", {360, 640}}, Case{"4:3", {480, 640}}, Case{"9:19.5", {360, 780}}}) {
+        SCOPED_TRACE(c.shape);
+        const std::string folder = (std::filesystem::temp_directory_path() /
+                                    ("fw-shell-tutorial-" + std::to_string(c.window.height) + "-" + std::to_string(::getpid())))
+                                       .string();
+        GameFixture game(folder, 9, true, c.window);
+        ASSERT_TRUE(game.waitForLobby());
+        Tutorial& tutorial = *game.game().tutorial;
+        TutorialModel& model = *game.model().tutorial;
+        const pf::Rectangle visible = game.stage().stage().visibleArea();
+        for (size_t i = 0; i < model.flow.size(); ++i) {
+            const std::string& step = model.flow[i];
+            if (step == "hide" || step == "skip") continue;
+            SCOPED_TRACE(step);
+            model.s_show.dispatch(int(i));
+            game.stage().advance(1);
+            const pf::Rectangle box = tutorial.textBG->bounds(&game.stage().stage());
+            EXPECT_GE(box.x, visible.x);
+            EXPECT_LE(box.right(), visible.right());
+            EXPECT_GE(box.y, visible.y);
+            EXPECT_LE(box.bottom(), visible.bottom());
+            for (auto* button : {tutorial.nextBtn.get(), tutorial.skipBtn.get()}) {
+                if (!button->visible()) continue;
+                const pf::Rectangle b = button->bounds(&game.stage().stage());
+                EXPECT_TRUE(b.x >= box.x && b.right() <= box.right() && b.y >= box.y && b.bottom() <= box.bottom())
+                    << "a button stands inside the box";
+            }
+            const std::string shown = tutorial.text->text();
+            EXPECT_EQ(tutorial.text->numLines(), 1 + std::count(shown.begin(), shown.end(), '\n'))
+                << "no line of the text breaks";
+            if (step == "rotationSelector") {  // a box that fits where the step puts it stays there
+                EXPECT_DOUBLE_EQ(tutorial.text->x(), 212);
+                EXPECT_DOUBLE_EQ(tutorial.text->y(), 340);
+            }
+        }
+        tutorial.onSkip();
+        game.stage().advance(0.5);
+        std::filesystem::remove_all(folder);
+    }
 }

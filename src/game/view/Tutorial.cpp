@@ -27,51 +27,136 @@ enum class Arrow { Unchanged, Hidden, Shown, Bobbing, BobbingBackward };
 
 struct Step {
     const char* name;
-    Arrow arrow;
-    double arrowX, arrowY;
+    Arrow arrow = Arrow::Unchanged;
+    pf::Point arrowAt{};
     // The click area; a width of 0 leaves the area as it is.
-    double areaX, areaY, areaW, areaH;
-    double pimboX, pimboY;
-    bool pimboAtOnce;
-    double textX, textY;
+    pf::Rectangle area{};
+    pf::Point pimbo{};
+    bool pimboAtOnce = false;
+    // The text's top-left corner.
+    pf::Point textAt{};
     // "" hides the next button.
-    const char* next;
-    bool skip;
+    const char* next = "";
+    bool skip = false;
     // "{NAME}" stands for the player's name in upper case.
-    const char* text;
+    const char* text = "";
 };
 
 // The steps that show something; "hide" and "skip" act instead (see applyStep).
+const pf::Rectangle kTinyArea(1, 1, 2, 2);
+const pf::Rectangle kCardArea(492, 402, 290, 240);
 const Step kSteps[] = {
-    {"clickPuzzle", Arrow::Unchanged, 0, 0, 0, 0, 0, 0, 473, -676, true, 551, -500, "", true,
-     "#SELECT A PUZZLE# THAT YOU\nWOULD LIKE TO PLAY NEXT"},
-    {"puzzleBoard", Arrow::Bobbing, 524, 74, 1, 1, 2, 2, 369, 364, false, 466, 164, "NEXT", true,
-     "#HEALTHY BRAIN#\n\nCONNECT PUZZLE PIECES CORRECTLY\nAND FILL THE PUZZLE PROGRESS BAR"},
-    {"puzzleHelpers", Arrow::Shown, 518, 20, 1, 1, 2, 2, 330, 424, false, 408, 178, "NEXT", true,
-     "#HELPERS#\n\nIF YOU NEED EXTRA HELP COMPLETING\nYOUR PUZZLE, USE HELPERS!"},
-    {"helperMagnet", Arrow::Shown, 518, 20, 1, 1, 2, 2, 351, 367, false, 427, 156, "NEXT", true,
-     "#MAGNET#\n\nWILL CONNECT 2 RANDOM PUZZLE PIECES"},
-    {"helperTime", Arrow::Shown, 596, 20, 560, 449, 157, 76, 349, 386, false, 426, 161, "NEXT", true,
-     "#FILTER EDGES#\n\nWILL SHOW YOU ONLY THE EDGE PIECES"},
-    {"helperRotate", Arrow::Shown, 674, 20, 1, 1, 2, 2, 306, 410, false, 369, 166, "NEXT", true,
-     "#ROTATE#\n\nWHEN THE PUZZLE HAS ROTATED PIECES\nIT WILL PUT ALL OF THEM IN THE RIGHT DIRECTION"},
-    {"itBegins", Arrow::Hidden, 0, 0, 1, 1, 2, 2, 341, 471, false, 493, 174, "SURE!", false,
-     "#ENJOY YOUR TIME!#\n\nWILL YOU HELP ME UNLOCK ALL\nMY JIGSAW PUZZLES?"},
-    {"rotatePieces", Arrow::Hidden, 0, 0, 1, 1, 2, 2, 251, 639, false, 332, 378, "GOT IT", false,
-     "#HELLO AGAIN {NAME}!#\n\nTHIS JIGSAW PUZZLE HAS #ROTATED PIECES#!\nQUICKLY CLICK (TAP) ON A PUZZLE "
-     "PIECE\nTO ROTATE IT."},
-    {"pieceSelector", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 274, "GOT IT", false,
-     "YOU CAN ADJUST THE\nDIFFICULTY BY CHANGING\nTHE AMOUNT OF #PIECES#"},
-    {"rotationSelector", Arrow::Bobbing, 429, 508, 492, 402, 290, 240, 461, -453, false, 212, 340, "GOT IT", false,
-     "TOGGLE #ROTATION#\nON AND OFF WITH THIS\nSWITCH BUTTON"},
-    {"sharing", Arrow::Bobbing, 421, 521, 2, 2, 1270, 716, 229, 547, false, 296, 341, "GOT IT", false,
-     "SHARE AND GET\n#EXTRA# BONUS\nCHANCE!"},
-    {"helperShop", Arrow::BobbingBackward, 341, 31, 170, 17, 83, 76, 224, 404, false, 292, 132, "GOT IT", false,
-     "#HELPER SHOP# UNLOCKED!\n\nCLICK ON THE ICON TO OPEN THE SHOP\nAND EXCHANGE COINS FOR HELPERS"},
-    {"pieceTray", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 330, "GOT IT", false,
-     "TOGGLE #PIECE TRAY# ON\nTO ARRANGE THE PIECES IN\nA SPECIAL SCROLLING CONTAINER\nON THE BOTTOM"},
-    {"pieceTrayOff", Arrow::Hidden, 0, 0, 492, 402, 290, 240, 461, -453, false, 808, 330, "GOT IT", false,
-     "IF YOU PREFER SPREADING THE\nPUZZLE PIECES ALL ACCROSS THE BOARD\nYOU CAN TURN #PIECE TRAY# OFF"},
+    {.name = "clickPuzzle",
+     .pimbo = {473, -676},
+     .pimboAtOnce = true,
+     .textAt = {551, -500},
+     .skip = true,
+     .text = "#SELECT A PUZZLE# THAT YOU\nWOULD LIKE TO PLAY NEXT"},
+    {.name = "puzzleBoard",
+     .arrow = Arrow::Bobbing,
+     .arrowAt = {524, 74},
+     .area = kTinyArea,
+     .pimbo = {369, 364},
+     .textAt = {466, 164},
+     .next = "NEXT",
+     .skip = true,
+     .text = "#HEALTHY BRAIN#\n\nCONNECT PUZZLE PIECES CORRECTLY\nAND FILL THE PUZZLE PROGRESS BAR"},
+    {.name = "puzzleHelpers",
+     .arrow = Arrow::Shown,
+     .arrowAt = {518, 20},
+     .area = kTinyArea,
+     .pimbo = {330, 424},
+     .textAt = {408, 178},
+     .next = "NEXT",
+     .skip = true,
+     .text = "#HELPERS#\n\nIF YOU NEED EXTRA HELP COMPLETING\nYOUR PUZZLE, USE HELPERS!"},
+    {.name = "helperMagnet",
+     .arrow = Arrow::Shown,
+     .arrowAt = {518, 20},
+     .area = kTinyArea,
+     .pimbo = {351, 367},
+     .textAt = {427, 156},
+     .next = "NEXT",
+     .skip = true,
+     .text = "#MAGNET#\n\nWILL CONNECT 2 RANDOM PUZZLE PIECES"},
+    {.name = "helperTime",
+     .arrow = Arrow::Shown,
+     .arrowAt = {596, 20},
+     .area = {560, 449, 157, 76},
+     .pimbo = {349, 386},
+     .textAt = {426, 161},
+     .next = "NEXT",
+     .skip = true,
+     .text = "#FILTER EDGES#\n\nWILL SHOW YOU ONLY THE EDGE PIECES"},
+    {.name = "helperRotate",
+     .arrow = Arrow::Shown,
+     .arrowAt = {674, 20},
+     .area = kTinyArea,
+     .pimbo = {306, 410},
+     .textAt = {369, 166},
+     .next = "NEXT",
+     .skip = true,
+     .text = "#ROTATE#\n\nWHEN THE PUZZLE HAS ROTATED PIECES\nIT WILL PUT ALL OF THEM IN THE RIGHT DIRECTION"},
+    {.name = "itBegins",
+     .arrow = Arrow::Hidden,
+     .area = kTinyArea,
+     .pimbo = {341, 471},
+     .textAt = {493, 174},
+     .next = "SURE!",
+     .text = "#ENJOY YOUR TIME!#\n\nWILL YOU HELP ME UNLOCK ALL\nMY JIGSAW PUZZLES?"},
+    {.name = "rotatePieces",
+     .arrow = Arrow::Hidden,
+     .area = kTinyArea,
+     .pimbo = {251, 639},
+     .textAt = {332, 378},
+     .next = "GOT IT",
+     .text = "#HELLO AGAIN {NAME}!#\n\nTHIS JIGSAW PUZZLE HAS #ROTATED PIECES#!\nQUICKLY CLICK (TAP) ON A PUZZLE "
+             "PIECE\nTO ROTATE IT."},
+    {.name = "pieceSelector",
+     .arrow = Arrow::Hidden,
+     .area = kCardArea,
+     .pimbo = {461, -453},
+     .textAt = {808, 274},
+     .next = "GOT IT",
+     .text = "YOU CAN ADJUST THE\nDIFFICULTY BY CHANGING\nTHE AMOUNT OF #PIECES#"},
+    {.name = "rotationSelector",
+     .arrow = Arrow::Bobbing,
+     .arrowAt = {429, 508},
+     .area = kCardArea,
+     .pimbo = {461, -453},
+     .textAt = {212, 340},
+     .next = "GOT IT",
+     .text = "TOGGLE #ROTATION#\nON AND OFF WITH THIS\nSWITCH BUTTON"},
+    {.name = "sharing",
+     .arrow = Arrow::Bobbing,
+     .arrowAt = {421, 521},
+     .area = {2, 2, 1270, 716},
+     .pimbo = {229, 547},
+     .textAt = {296, 341},
+     .next = "GOT IT",
+     .text = "SHARE AND GET\n#EXTRA# BONUS\nCHANCE!"},
+    {.name = "helperShop",
+     .arrow = Arrow::BobbingBackward,
+     .arrowAt = {341, 31},
+     .area = {170, 17, 83, 76},
+     .pimbo = {224, 404},
+     .textAt = {292, 132},
+     .next = "GOT IT",
+     .text = "#HELPER SHOP# UNLOCKED!\n\nCLICK ON THE ICON TO OPEN THE SHOP\nAND EXCHANGE COINS FOR HELPERS"},
+    {.name = "pieceTray",
+     .arrow = Arrow::Hidden,
+     .area = kCardArea,
+     .pimbo = {461, -453},
+     .textAt = {808, 330},
+     .next = "GOT IT",
+     .text = "TOGGLE #PIECE TRAY# ON\nTO ARRANGE THE PIECES IN\nA SPECIAL SCROLLING CONTAINER\nON THE BOTTOM"},
+    {.name = "pieceTrayOff",
+     .arrow = Arrow::Hidden,
+     .area = kCardArea,
+     .pimbo = {461, -453},
+     .textAt = {808, 330},
+     .next = "GOT IT",
+     .text = "IF YOU PREFER SPREADING THE\nPUZZLE PIECES ALL ACCROSS THE BOARD\nYOU CAN TURN #PIECE TRAY# OFF"},
 };
 
 const Step* findStep(const std::string& name) {
@@ -192,16 +277,16 @@ void Tutorial::applyStep(const std::string& step) {
     switch (s->arrow) {
         case Arrow::Unchanged: break;
         case Arrow::Hidden: setArrow(false); break;
-        case Arrow::Shown: setArrow(true, s->arrowX, s->arrowY); break;
+        case Arrow::Shown: setArrow(true, s->arrowAt.x, s->arrowAt.y); break;
         case Arrow::Bobbing:
         case Arrow::BobbingBackward:
             hintArrow->start();
-            setArrow(true, s->arrowX, s->arrowY, s->arrow == Arrow::BobbingBackward);
+            setArrow(true, s->arrowAt.x, s->arrowAt.y, s->arrow == Arrow::BobbingBackward);
             break;
     }
-    if (s->areaW > 0) setClickArea(s->areaX, s->areaY, s->areaW, s->areaH);
-    setPimbo(s->pimboX, s->pimboY, !s->pimboAtOnce);
-    setInstructions(s->next, s->textX, s->textY, stepText(step), s->skip);
+    if (s->area.width > 0) setClickArea(s->area.x, s->area.y, s->area.width, s->area.height);
+    setPimbo(s->pimbo.x, s->pimbo.y, !s->pimboAtOnce);
+    setInstructions(s->next, s->textAt.x, s->textAt.y, stepText(step), s->skip);
 }
 
 void Tutorial::onNext() {
@@ -283,22 +368,35 @@ void Tutorial::setPimbo(double x, double y, bool animate) {
 void Tutorial::setInstructions(const std::string& nextLabel, double x, double y, const std::string& content,
                                bool hasSkip) {
     view::setSelfSizedText(*text, content);
-    text->setPosition(x, y);
+    text->setScale(1);
     const pf::Rectangle drawn = text->bounds(text.get());
     const double w = std::trunc(drawn.width);
-    textBG->setPosition(x - 42, y - 25);
-    textBG->setSize(w + 72, drawn.height + 130);
-    const double c = x + w / 2 - 3;
+    // The framed text: the background from 42 left of and 25 above the text, with the buttons on it.
+    const double boxW = w + 72, boxH = drawn.height + 130;
+    // It stays inside the part of the screen the player sees: a box past an edge (of the design
+    // space, or of a cropped screen) moves in as a whole, and one larger than that part shrinks,
+    // text, background and buttons together, as a popup does.
+    const double k = view::scaleToFitVisibleArea(*this, boxW, boxH);
+    const pf::Point centre = view::insideVisibleArea(*this, x - 42 + k * boxW / 2, y - 25 + k * boxH / 2,
+                                                     k * boxW / 2, k * boxH / 2, 0);
+    const double left = centre.x - k * boxW / 2, top = centre.y - k * boxH / 2;
+    text->setScale(k);
+    text->setPosition(left + 42 * k, top + 25 * k);
+    textBG->setPosition(left, top);
+    textBG->setSize(k * boxW, k * boxH);
+    nextBtn->setScale(k);
+    skipBtn->setScale(k);
+    const double c = left + k * (42 + w / 2 - 3);
     if (nextLabel.empty()) {
         nextBtn->setVisible(false);
         skipBtn->setX(c);
     } else {
         nextBtn->setVisible(true);
         nextBtn->set_label(nextLabel);
-        skipBtn->setX(c + 60);
+        skipBtn->setX(c + 60 * k);
     }
-    nextBtn->setX(skipBtn->x() - 120);
-    skipBtn->setY(y + textBG->height() - 88);
+    nextBtn->setX(skipBtn->x() - 120 * k);
+    skipBtn->setY(top + k * (25 + boxH - 88));
     nextBtn->setY(skipBtn->y());
     skipBtn->setVisible(hasSkip);
     if (!hasSkip) nextBtn->setX(c);

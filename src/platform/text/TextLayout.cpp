@@ -83,7 +83,9 @@ Arranged arrangeLines(const BitmapFont& font, const std::vector<uint32_t>& chars
         const bool space = c == ' ' || c == '\t' || !g->texture || g->width <= 0;
         Line* line = &out.lines.back();
 
-        if (!space && width > 0 && x + (g->xOffset + g->width) * s > width &&
+        // A glyph that ends on the box's edge fits, whatever the rounding of its sum says: a box
+        // sized to the text's own measured width then lays the text out as it was measured.
+        if (!space && width > 0 && x + (g->xOffset + g->width) * s > width + 1e-6 &&
             std::any_of(line->items.begin(), line->items.end(), [](const Item& i) { return !i.space; })) {
             // Past the box: carry the word that is being written to a new line.
             auto lastSpace = std::find_if(line->items.rbegin(), line->items.rend(), [](const Item& i) { return i.space; });

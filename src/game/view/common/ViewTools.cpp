@@ -97,9 +97,13 @@ void stopSpin(const std::shared_ptr<pf::DisplayObject>& o) {
     if (o) pf::Juggler::main().removeTweens(o, {"spin"});
 }
 
+namespace {
+// How far inside the visible part of the screen an effect or a text box keeps.
+constexpr double kMargin = 8;
+}  // namespace
+
 pf::Point insideVisibleArea(const pf::DisplayObject& space, double x, double y, double halfWidth, double halfHeight,
                             double rise) {
-    constexpr double kMargin = 8;
     const pf::Stage* stage = space.stage();
     if (!stage) return {x, y};
     const pf::Rectangle area = stage->visibleArea();
@@ -111,6 +115,17 @@ pf::Point insideVisibleArea(const pf::DisplayObject& space, double x, double y, 
     if (at.y < top && top <= bottom) at.y = top;
     if (at.y > bottom && top <= bottom) at.y = bottom;
     return space.globalToLocal(at);
+}
+
+double scaleToFitVisibleArea(const pf::DisplayObject& space, double width, double height) {
+    const pf::Stage* stage = space.stage();
+    if (!stage || width <= 0 || height <= 0) return 1;
+    const pf::Rectangle area = stage->visibleArea();
+    // The box's size on the stage, as the space draws it.
+    const pf::Point origin = space.localToGlobal(pf::Point(0, 0));
+    const pf::Point corner = space.localToGlobal(pf::Point(width, height));
+    const double w = std::abs(corner.x - origin.x), h = std::abs(corner.y - origin.y);
+    return std::min({1.0, (area.width - 2 * kMargin) / w, (area.height - 2 * kMargin) / h});
 }
 
 }  // namespace view

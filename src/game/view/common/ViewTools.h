@@ -39,5 +39,8 @@ void stopSpin(const std::shared_ptr<pf::DisplayObject>& o);
 // otherwise. Without a stage the point is kept.
 pf::Point insideVisibleArea(const pf::DisplayObject& space, double x, double y, double halfWidth, double halfHeight,
                             double rise = 0);
+// The scale, at most 1, at which a box of width by height in `space` fits that same margin inside the
+// part of the screen the window shows. Without a stage, 1.
+double scaleToFitVisibleArea(const pf::DisplayObject& space, double width, double height);
 
 }  // namespace view
