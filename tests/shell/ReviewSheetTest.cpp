@@ -106,7 +106,7 @@ public:
             f_.stage().advance(t - now);
             now = t;
             char label[96];
-            std::snprintf(label, sizeof(label), "%s %.1fs", what.c_str(), t);
+            std::snprintf(label, sizeof(label), "%s %.2fs", what.c_str(), t);
             shoot(label);
         }
     }
@@ -175,7 +175,8 @@ void walkTheGame(const Shape& shape) {
     f.tap(*shop.tiles[1]->buyBtn);
     auto& confirm = *Popups::PURCHASE_CONFIRM;
     ASSERT_TRUE(f.runUntil([&confirm] { return PopupManager::containsPopup(&confirm); }, 2));
-    f.stage().advance(0.8);
+    sheet.shootAt("confirmation opening", {0.05, 0.1, 0.15, 0.2});
+    f.stage().advance(0.6);
     sheet.shoot("purchase confirmation");
     f.tap(*confirm.okBtn);
     f.stage().advance(0.5);
