@@ -172,3 +172,14 @@ TEST(StartCardPopIn, ATapOnTheVisiblePlayButtonPlaysAtEveryMomentOfThePopIn) {
             std::filesystem::remove_all(folder);
         }
 }
+// A four-digit balance stands clear of the coin counter's plus sign.
+TEST_F(StartCard, TheCoinCountersPlusSignLeavesTheBalanceUncovered) {
+    auto& counter = *Lobby::instance->coinsCounter;
+    game->model().player->updateCoins(2419);
+    counter.updateCurrency();
+    game->stage().step();
+    ASSERT_TRUE(counter.plusBtn);
+    const pf::Rectangle box = counter.value_text->bounds(&counter);
+    const pf::Rectangle ink = counter.value_text->textBounds();
+    EXPECT_LE(box.x + ink.right(), counter.plusBtn->bounds(&counter).x);
+}

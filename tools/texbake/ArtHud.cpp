@@ -191,15 +191,17 @@ void addHudArt(std::vector<Drawing>& out) {
         cairo_stroke(cr);
     });
 
-    add(out, "counter_coins", 140, 48, Page::First, [](Canvas& c, cairo_t* cr) {
-        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 14, 6, 122, 38, 19); }, 0, 2, 2.5, hex(0x0A0402, 0.5));
-        roundRect(cr, 14, 6, 122, 38, 19);
+    // Wide enough that the plus sign, placed 6 in from the plate's right end, clears a four-digit
+    // balance in the value text (90 wide at x 44) instead of covering its last digit.
+    add(out, "counter_coins", 152, 48, Page::First, [](Canvas& c, cairo_t* cr) {
+        softShadow(c, kPxPerPt, [](cairo_t* t) { roundRect(t, 14, 6, 134, 38, 19); }, 0, 2, 2.5, hex(0x0A0402, 0.5));
+        roundRect(cr, 14, 6, 134, 38, 19);
         setLinear(cr, 0, 6, 0, 44, {{0, hex(0x8A5E3A)}, {1, hex(0x4A301E)}});
         cairo_fill(cr);
-        roundRect(cr, 40, 10, 90, 30, 15);
+        roundRect(cr, 40, 10, 96, 30, 15);
         setLinear(cr, 0, 10, 0, 40, {{0, hex(0x1E120A)}, {1, hex(0x3A2616)}});
         cairo_fill(cr);
-        roundRect(cr, 14.75, 6.75, 120.5, 36.5, 18.25);
+        roundRect(cr, 14.75, 6.75, 132.5, 36.5, 18.25);
         cairo_set_line_width(cr, 1.5);
         setColor(cr, hex(0xE0B070, 0.7));
         cairo_stroke(cr);
