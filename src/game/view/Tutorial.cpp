@@ -1,4 +1,5 @@
 #include "game/view/Tutorial.h"
+#include "game/view/TutorialSteps.h"
 
 #include "engine/Logger.h"
 #include "engine/model/GameAssets.h"
@@ -22,149 +23,6 @@
 #include <cmath>
 
 namespace {
-
-enum class Arrow { Unchanged, Hidden, Shown, Bobbing, BobbingBackward };
-
-struct Step {
-    const char* name;
-    Arrow arrow = Arrow::Unchanged;
-    pf::Point arrowAt{};
-    // The click area; a width of 0 leaves the area as it is.
-    pf::Rectangle area{};
-    pf::Point pimbo{};
-    bool pimboAtOnce = false;
-    // The text's top-left corner.
-    pf::Point textAt{};
-    // "" hides the next button.
-    const char* next = "";
-    bool skip = false;
-    // "{NAME}" stands for the player's name in upper case.
-    const char* text = "";
-};
-
-// The steps that show something; "hide" and "skip" act instead (see applyStep).
-const pf::Rectangle kTinyArea(1, 1, 2, 2);
-const pf::Rectangle kCardArea(492, 402, 290, 240);
-const Step kSteps[] = {
-    {.name = "clickPuzzle",
-     .pimbo = {473, -676},
-     .pimboAtOnce = true,
-     .textAt = {551, -500},
-     .skip = true,
-     .text = "#SELECT A PUZZLE# THAT YOU\nWOULD LIKE TO PLAY NEXT"},
-    {.name = "puzzleBoard",
-     .arrow = Arrow::Bobbing,
-     .arrowAt = {524, 74},
-     .area = kTinyArea,
-     .pimbo = {369, 364},
-     .textAt = {466, 164},
-     .next = "NEXT",
-     .skip = true,
-     .text = "#HEALTHY BRAIN#\n\nCONNECT PUZZLE PIECES CORRECTLY\nAND FILL THE PUZZLE PROGRESS BAR"},
-    {.name = "puzzleHelpers",
-     .arrow = Arrow::Shown,
-     .arrowAt = {518, 20},
-     .area = kTinyArea,
-     .pimbo = {330, 424},
-     .textAt = {408, 178},
-     .next = "NEXT",
-     .skip = true,
-     .text = "#HELPERS#\n\nIF YOU NEED EXTRA HELP COMPLETING\nYOUR PUZZLE, USE HELPERS!"},
-    {.name = "helperMagnet",
-     .arrow = Arrow::Shown,
-     .arrowAt = {518, 20},
-     .area = kTinyArea,
-     .pimbo = {351, 367},
-     .textAt = {427, 156},
-     .next = "NEXT",
-     .skip = true,
-     .text = "#MAGNET#\n\nWILL CONNECT 2 RANDOM PUZZLE PIECES"},
-    {.name = "helperTime",
-     .arrow = Arrow::Shown,
-     .arrowAt = {596, 20},
-     .area = {560, 449, 157, 76},
-     .pimbo = {349, 386},
-     .textAt = {426, 161},
-     .next = "NEXT",
-     .skip = true,
-     .text = "#FILTER EDGES#\n\nWILL SHOW YOU ONLY THE EDGE PIECES"},
-    {.name = "helperRotate",
-     .arrow = Arrow::Shown,
-     .arrowAt = {674, 20},
-     .area = kTinyArea,
-     .pimbo = {306, 410},
-     .textAt = {369, 166},
-     .next = "NEXT",
-     .skip = true,
-     .text = "#ROTATE#\n\nWHEN THE PUZZLE HAS ROTATED PIECES\nIT WILL PUT ALL OF THEM IN THE RIGHT DIRECTION"},
-    {.name = "itBegins",
-     .arrow = Arrow::Hidden,
-     .area = kTinyArea,
-     .pimbo = {341, 471},
-     .textAt = {493, 174},
-     .next = "SURE!",
-     .text = "#ENJOY YOUR TIME!#\n\nWILL YOU HELP ME UNLOCK ALL\nMY JIGSAW PUZZLES?"},
-    {.name = "rotatePieces",
-     .arrow = Arrow::Hidden,
-     .area = kTinyArea,
-     .pimbo = {251, 639},
-     .textAt = {332, 378},
-     .next = "GOT IT",
-     .text = "#HELLO AGAIN {NAME}!#\n\nTHIS JIGSAW PUZZLE HAS #ROTATED PIECES#!\nQUICKLY CLICK (TAP) ON A PUZZLE "
-             "PIECE\nTO ROTATE IT."},
-    {.name = "pieceSelector",
-     .arrow = Arrow::Hidden,
-     .area = kCardArea,
-     .pimbo = {461, -453},
-     .textAt = {808, 274},
-     .next = "GOT IT",
-     .text = "YOU CAN ADJUST THE\nDIFFICULTY BY CHANGING\nTHE AMOUNT OF #PIECES#"},
-    {.name = "rotationSelector",
-     .arrow = Arrow::Bobbing,
-     .arrowAt = {429, 508},
-     .area = kCardArea,
-     .pimbo = {461, -453},
-     .textAt = {212, 340},
-     .next = "GOT IT",
-     .text = "TOGGLE #ROTATION#\nON AND OFF WITH THIS\nSWITCH BUTTON"},
-    {.name = "sharing",
-     .arrow = Arrow::Bobbing,
-     .arrowAt = {421, 521},
-     .area = {2, 2, 1270, 716},
-     .pimbo = {229, 547},
-     .textAt = {296, 341},
-     .next = "GOT IT",
-     .text = "SHARE AND GET\n#EXTRA# BONUS\nCHANCE!"},
-    {.name = "helperShop",
-     .arrow = Arrow::BobbingBackward,
-     .arrowAt = {341, 31},
-     .area = {170, 17, 83, 76},
-     .pimbo = {224, 404},
-     .textAt = {292, 132},
-     .next = "GOT IT",
-     .text = "#HELPER SHOP# UNLOCKED!\n\nCLICK ON THE ICON TO OPEN THE SHOP\nAND EXCHANGE COINS FOR HELPERS"},
-    {.name = "pieceTray",
-     .arrow = Arrow::Hidden,
-     .area = kCardArea,
-     .pimbo = {461, -453},
-     .textAt = {808, 330},
-     .next = "GOT IT",
-     .text = "TOGGLE #PIECE TRAY# ON\nTO ARRANGE THE PIECES IN\nA SPECIAL SCROLLING CONTAINER\nON THE BOTTOM"},
-    {.name = "pieceTrayOff",
-     .arrow = Arrow::Hidden,
-     .area = kCardArea,
-     .pimbo = {461, -453},
-     .textAt = {808, 330},
-     .next = "GOT IT",
-     .text = "IF YOU PREFER SPREADING THE\nPUZZLE PIECES ALL ACCROSS THE BOARD\nYOU CAN TURN #PIECE TRAY# OFF"},
-};
-
-const Step* findStep(const std::string& name) {
-    for (const Step& s : kSteps) {
-        if (name == s.name) return &s;
-    }
-    return nullptr;
-}
 
 TutorialHost& nobody() {
     static TutorialHost host;
@@ -228,7 +86,7 @@ Tutorial::~Tutorial() {
 void Tutorial::setHost(TutorialHost* host) { host_ = host ? host : &nobody(); }
 
 std::string Tutorial::stepText(const std::string& step) const {
-    const Step* s = findStep(step);
+    const TutorialStep* s = findTutorialStep(step);
     if (!s) return "";
     std::string out = s->text;
     const auto at = out.find("{NAME}");
@@ -269,19 +127,19 @@ void Tutorial::applyStep(const std::string& step) {
         onSkip();
         return;
     }
-    const Step* s = findStep(step);
+    const TutorialStep* s = findTutorialStep(step);
     if (!s) {
         Logger::log("[Error] The tutorial has no step \"" + step + "\"");
         return;
     }
     switch (s->arrow) {
-        case Arrow::Unchanged: break;
-        case Arrow::Hidden: setArrow(false); break;
-        case Arrow::Shown: setArrow(true, s->arrowAt.x, s->arrowAt.y); break;
-        case Arrow::Bobbing:
-        case Arrow::BobbingBackward:
+        case TutorialStep::Arrow::Unchanged: break;
+        case TutorialStep::Arrow::Hidden: setArrow(false); break;
+        case TutorialStep::Arrow::Shown: setArrow(true, s->arrowAt.x, s->arrowAt.y); break;
+        case TutorialStep::Arrow::Bobbing:
+        case TutorialStep::Arrow::BobbingBackward:
             hintArrow->start();
-            setArrow(true, s->arrowAt.x, s->arrowAt.y, s->arrow == Arrow::BobbingBackward);
+            setArrow(true, s->arrowAt.x, s->arrowAt.y, s->arrow == TutorialStep::Arrow::BobbingBackward);
             break;
     }
     if (s->area.width > 0) setClickArea(s->area.x, s->area.y, s->area.width, s->area.height);
