@@ -14,6 +14,7 @@
 #include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/PieceCanvas.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
@@ -65,7 +66,7 @@ PuzzleLayout::PuzzleLayout() {
     workArea->setAlpha(0.6);
     addChild(textures_->shadows);
 
-    puzzleCanvas = std::make_shared<pf::Sprite>();
+    puzzleCanvas = std::make_shared<PieceCanvas>();
     addChild(puzzleCanvas);
     rotateHelper = std::make_shared<pf::Sprite>();
     addChild(rotateHelper);
