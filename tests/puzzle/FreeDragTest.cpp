@@ -310,6 +310,23 @@ TEST_F(FreeDragTest, TrayPiecesAreLiftedByASmallVerticalMoveAndLetGoByAHorizonta
     EXPECT_DOUBLE_EQ(tray().pieces()[0]->x(), tray().geometry().slotCentreX(0));
 }
 
+// The screen's back button lies over the tray's bottom left; a tray piece scrolled under it is taken
+// by a press on any part of it that the button leaves free, and a press on the button is the button's.
+TEST_F(FreeDragTest, APressOnAScreenControlOverTheTrayIsLeftToTheControl) {
+    startFreeDrag(24, true);
+    auto first = tray().pieces()[0];
+    const pf::Point at = onScreen(*first);
+    host_.screenControl = pf::Rectangle(at.x - 60, at.y - 60, 60, 120);  // over the piece's left half
+    press(at.x - 30, at.y);
+    EXPECT_EQ(input().pickedUpPiece, nullptr);
+    release();
+    step(0.3);
+    press(at.x + 30, at.y);
+    EXPECT_EQ(input().pickedUpPiece, first);
+    release();
+    host_.screenControl = {};
+}
+
 TEST_F(FreeDragTest, TheTrayTakesBackASinglePieceAndGuardsItsAreaAfterARelease) {
     startFreeDrag(24, true);
     auto first = tray().pieces()[0];
