@@ -95,6 +95,9 @@ TEST_F(PieceRenderTest, ALiftedClusterDrawsInTheSameCallsWhateverItsSize) {
             piece(i).setPosition(board().geometry().cellCentre(i).x, board().geometry().cellCentre(i).y);
             board().settleDrop(&piece(i), nullptr, true);
         }
+        // The spread piles loose pieces over the cells: the cluster comes to the top, as a press on a part
+        // of it that shows would find it.
+        for (PuzzlePiece* p : piece(0).cluster->orderedPieces) board().puzzleCanvas->addChild(p->sharedPiece());
         press(piece(0).x(), piece(0).y());
         moveTo(piece(0).x() + 30, piece(0).y() + 20);
         headless().advance(0.3);

@@ -96,6 +96,7 @@ Level::Level() {
     addChild(btn_back);
 
     dashboard = std::make_shared<Dashboard>();
+    dashboard->setBoard(puzzle.get());
     dashboard->setX(83);
 
     pointProgress = std::make_shared<PointProgress>();
@@ -107,6 +108,7 @@ Level::Level() {
     pointProgress->setScaleY(2);
 
     completeAnimation = std::make_shared<PuzzleCompleteAnimation>();
+    completeAnimation->setBoard(puzzle.get());
     addChild(completeAnimation);
 
     try {

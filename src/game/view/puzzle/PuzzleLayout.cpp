@@ -47,6 +47,7 @@ LevelModel& level() { return *Model::instance->level; }
 
 PuzzleLayout::PuzzleLayout() {
     instance = this;
+    BoardPictures::setCurrent(this);
     startupCentreY_ = puzzleCenterY;
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
@@ -123,6 +124,7 @@ PuzzleLayout::~PuzzleLayout() {
     set_touchable(false);
     if (&PowerupTarget::current() == helpers_.get()) PowerupTarget::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
+    if (&BoardPictures::current() == this) BoardPictures::setCurrent(nullptr);
 }
 
 BoardMode* PuzzleLayout::mode() {
