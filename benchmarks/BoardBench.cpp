@@ -1,7 +1,7 @@
 // The board's costs: cutting and painting a 96-piece puzzle from a loaded picture, a frame of the 96-
 // and 24-piece boards while the waiting piece flies (CPU time, draw calls, and the whole finished frame
 // against one full-screen layer), and a frame of the free-drag boards of 96 and 24 pieces while a
-// 40-piece cluster is dragged, and with the tray open and scrolling.
+// 40-piece cluster is dragged, and (a benchmark of its own) with the tray open and scrolling.
 #include "Bench.h"
 #include "FrameFigures.h"
 
@@ -140,6 +140,9 @@ struct BoardScene {
         }
         frames(5);
         PuzzlePiece& first = *board->pieces.front();
+        // The spread piles the loose pieces up over the cells: the cluster is brought to the top first,
+        // as a player's press on a part of it that shows would find it.
+        for (PuzzlePiece* p : first.cluster->orderedPieces) board->puzzleCanvas->addChild(p->sharedPiece());
         board->onMouseDown(first.x(), first.y(), pf::Rectangle(0, 0, 720, 1280));
     }
 };
@@ -224,7 +227,16 @@ FW_BENCH("freedrag") {
     scene.frames(2);
     bench::report("freedrag24.draw_calls", scene.app->drawCount(), "calls");
     scene.board->onMouseUp();
+}
 
+FW_BENCH("tray") {
+    Tools::SCREEN_WIDTH = 720;
+    Tools::SCREEN_HEIGHT = 1280;
+    BoardScene scene;
+    if (!scene.app->hasGraphics()) {
+        bench::report("tray.skipped_no_graphics", 1, "flag");
+        return;
+    }
     // The tray level: every piece in the tray, which slides up and then scrolls along its row.
     scene.load(96, false, true);
     scene.frames(125);

@@ -149,9 +149,8 @@ TEST(FreeDragRoad, APuzzleSavedMidwayComesBackPieceByPieceAfterARestart) {
         ASSERT_TRUE(f.startFreeDrag({.puzzleId = 5, .pieces = 24, .tray = false, .rotation = true}));
         PuzzleLayout& board = *PuzzleLayout::instance;
         Player player(f);
-        // Most spread spots of this board lie beyond the screen's edges, so the magnet makes the joins
-        // (at the partners' spots); a loose piece on the screen is dragged aside, and turned pieces of
-        // the spread stay turned.
+        // The spread piles the pieces up on the screen, so the magnet makes the joins (at the partners'
+        // spots); a loose piece is dragged aside, and turned pieces of the spread stay turned.
         for (int i = 0; i < 4; ++i) {
             board.onActivatePowerup(PlayerModel::PU_ID_MAGNET);
             player.settle();

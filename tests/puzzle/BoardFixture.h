@@ -41,10 +41,12 @@ struct RecordingHost : BoardHost {
     std::vector<std::string> particles;
     bool levelIsTouchable = true;
     bool popupShown = false;
+    pf::Rectangle screenControl;  // where a control of the screen over the board takes presses
     int startCardNotices = 0;
 
     bool levelTouchable() const override { return levelIsTouchable; }
     bool isPopupShown() const override { return popupShown; }
+    bool controlTakesPressAt(double x, double y) const override { return screenControl.contains(x, y); }
     void flyScoreToBar(double x, double y, const std::string& text, bool combo) override {
         texts.push_back({"fly", text, combo, x, y});
     }

@@ -13,6 +13,8 @@
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
 #include "game/model/data/LevelData.h"
+#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/BoardControls.h"
 #include "game/model/data/LevelGroupData.h"
 #include "engine/view/common/CircularProgressMask.h"
 #include "game/view/puzzle/BorderFrame.h"
@@ -114,12 +116,20 @@ TEST_F(Widgets, DashboardFollowsHelpersAndTheEdgesToggle) {
     ASSERT_TRUE(dash.edgesButton->visible());
     EXPECT_NEAR(dash.edgesButton->scaleX(), 1, 1e-6);
     EXPECT_EQ(dash.edgesButton->text->text(), "EDGES\nONLY");
+    struct Recording : BoardControls {
+        std::vector<bool> edges;
+        int drags = 0;
+        void edgesToggle(bool on) override { edges.push_back(on); }
+        void endDrag() override { ++drags; }
+    } board;
+    dash.setBoard(&board);
     dash.edgesButton->dispatchClickEvent();
     EXPECT_TRUE(dash.edgesButton->get_toggled());
     EXPECT_EQ(dash.edgesButton->text->text(), "SHOW\nALL");
     advance(0.5);
     dash.edgesButton->dispatchClickEvent();
     EXPECT_EQ(dash.edgesButton->text->text(), "EDGES\nONLY");
+    EXPECT_EQ(board.edges, (std::vector<bool>{true, false}));
 
     // The next entry hides the toggle again, switched off.
     dash.edgesButton->set_toggled(true);
@@ -127,11 +137,13 @@ TEST_F(Widgets, DashboardFollowsHelpersAndTheEdgesToggle) {
     EXPECT_FALSE(dash.edgesButton->visible());
     EXPECT_FALSE(dash.edgesButton->get_toggled());
 
-    // Opening and closing the panel slides it; a reset closes it at once.
+    // Opening and closing the panel slides it and ends a drag on the board; a reset closes it at once.
     dash.onOpenClose();
     advance(0.6);
     EXPECT_EQ(dash.y(), dash.outY);
     EXPECT_TRUE(dash.isOpen);
+    EXPECT_EQ(board.drags, 1);
+    dash.setBoard(level().puzzle.get());
     dash.reset();
     EXPECT_EQ(dash.y(), dash.inY);
     EXPECT_FALSE(dash.isOpen);

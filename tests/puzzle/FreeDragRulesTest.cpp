@@ -42,6 +42,42 @@ TEST(SpreadSpots, EveryPieceOfTheEdgeSpreadHasASpotOfItsOwn) {
     }
 }
 
+TEST(SpreadSpots, SpotsAreBroughtInsideTheAreaKeepingTheirOrderAndSpacing) {
+    const SpreadSpots::Area screen{.x = 0, .y = 0, .width = 720, .height = 1280};
+    struct Case {
+        const char* name;
+        std::vector<Spot> in;
+        std::vector<Spot> out;
+    };
+    const Case cases[] = {
+        {"inside stays put", {{200, 300}, {500, 900}}, {{200, 300}, {500, 900}}},
+        {"narrow but off the left is moved in", {{-50, 300}, {50, 300}}, {{100, 300}, {200, 300}}},
+        {"too wide is shrunk onto the area", {{-300, 300}, {360, 300}, {1700, 300}}, {{100, 300}, {272, 300}, {620, 300}}},
+        {"too tall and off the bottom", {{360, 0}, {360, 2000}}, {{360, 100}, {360, 1180}}},
+    };
+    for (const Case& c : cases) {
+        const auto got = SpreadSpots::fitInto(c.in, screen, 100);
+        ASSERT_EQ(got.size(), c.out.size()) << c.name;
+        for (size_t k = 0; k < got.size(); ++k) {
+            EXPECT_NEAR(got[k].x, c.out[k].x, 1e-9) << c.name << " " << k;
+            EXPECT_NEAR(got[k].y, c.out[k].y, 1e-9) << c.name << " " << k;
+        }
+    }
+    // The shipped layout of 96 pieces, which reaches far beyond the screen, keeps 96 distinct spots.
+    const auto fitted = SpreadSpots::fitInto(SpreadSpots::edges(96, kCentreX, kCentreY, kWidth, kHeight, 87), screen, 60);
+    EXPECT_EQ(distinct(fitted), 96u);
+    for (auto& s : fitted) {
+        EXPECT_GE(s.x, 60);
+        EXPECT_LE(s.x, 660);
+        EXPECT_GE(s.y, 60);
+        EXPECT_LE(s.y, 1220);
+    }
+    // An area narrower than a piece: every spot on its centre line, none outside.
+    const auto squeezed = SpreadSpots::fitInto({{0, 0}, {900, 0}}, {.x = 0, .y = 0, .width = 100, .height = 1280}, 80);
+    EXPECT_EQ(squeezed[0].x, 50);
+    EXPECT_EQ(squeezed[1].x, 50);
+}
+
 TEST(SpreadSpots, TheEdgeWalkTakesTheSideColumnsThenSpiralsInwardClockwise) {
     // 87-point cells: steps of 100 across and 121 down, the walk's corner at (-141, -3).
     const auto spots = SpreadSpots::edges(96, kCentreX, kCentreY, kWidth, kHeight, 87);

@@ -33,8 +33,10 @@ protected:
         BoardFixture::TearDown();
     }
     std::pair<int, int> savedScreen_;
-    // A free-drag puzzle laid out, its fly-ins (or the tray's slide) over.
-    void startFreeDrag(int pieces, bool tray = false, double rotateChance = 0) {
+    // A free-drag puzzle laid out, its fly-ins (or the tray's slide) over. The spread piles the pieces
+    // up on the screen; apart, the loose ones are then laid on a wide grid beside it, three cells apart,
+    // so that a press on a piece's centre finds that piece alone.
+    void startFreeDrag(int pieces, bool tray = false, double rotateChance = 0, bool apart = true) {
         buildFreeDrag(pieces, tray, rotateChance);
         // Each test runs on a fresh clock that starts at 0; times kept from an earlier test would lie
         // in its future.
@@ -42,6 +44,10 @@ protected:
         PieceCluster::lastConnectionTimestamp = 0;
         start();
         step(1.2);
+        if (!apart) return;
+        const double pitch = 3 * board().puzzlePieceWidth;
+        for (auto& p : board().pieces)
+            if (!p->inTray) p->setPosition(2000 + (p->pieceIndex % 10) * pitch, 2000 + (p->pieceIndex / 10) * pitch);
     }
     FreeDragInput& input() { return board().freeDrag().input(); }
     Tray& tray() { return *board().tray; }
@@ -88,6 +94,36 @@ TEST_F(FreeDragTest, TheEdgeSpreadSendsEveryPieceToItsOwnSpotUprightAndGreets) {
     EXPECT_EQ(spots.size(), 96u);
     EXPECT_EQ(host_.count("letters", "GOOD LUCK!"), 1);
     EXPECT_NE(std::find(host_.sounds.begin(), host_.sounds.end(), "sfx_shufflePieces"), host_.sounds.end());
+}
+
+// Nothing pans or zooms the board, so a piece must start where the screen shows it and a press can
+// reach it: every piece lies wholly on the screen, and taking the pieces from the top of the pile one by
+// one, a press on each one's centre takes that very piece.
+TEST_F(FreeDragTest, EveryPieceOfTheEdgeSpreadStartsOnTheScreenWithinReach) {
+    for (int pieces : {24, 54, 96}) {
+        startFreeDrag(pieces, false, 0.5, false);
+        pf::DisplayObjectContainer& canvas = *board().puzzleCanvas;
+        for (auto& p : board().pieces) {
+            ASSERT_TRUE(p->cachedTextureFill);
+            const pf::Rectangle b = p->cachedTextureFill->bounds(canvas.stage());  // the drawn outline
+            EXPECT_GE(b.x, 0) << pieces << " pieces, piece " << p->pieceIndex;
+            EXPECT_GE(b.y, 0) << pieces << " pieces, piece " << p->pieceIndex;
+            EXPECT_LE(b.right(), 720) << pieces << " pieces, piece " << p->pieceIndex;
+            EXPECT_LE(b.bottom(), 1280) << pieces << " pieces, piece " << p->pieceIndex;
+        }
+        std::vector<std::shared_ptr<PuzzlePiece>> pile;
+        for (int i = canvas.numChildren() - 1; i >= 0; --i)
+            if (auto p = std::dynamic_pointer_cast<PuzzlePiece>(canvas.getChildAt(i))) pile.push_back(p);
+        ASSERT_EQ(pile.size(), size_t(pieces));
+        for (auto& p : pile) {
+            const pf::Point at = canvas.localToGlobal({p->x(), p->y()});
+            press(at.x, at.y);
+            EXPECT_EQ(input().pickedUpPiece, p) << pieces << " pieces, piece " << p->pieceIndex;
+            release();
+            step(0.3);
+            p->setVisible(false);  // out of the way of the pieces under it
+        }
+    }
 }
 
 TEST_F(FreeDragTest, WithRotationAboutHalfThePiecesStartTurned) {
@@ -272,6 +308,23 @@ TEST_F(FreeDragTest, TrayPiecesAreLiftedByASmallVerticalMoveAndLetGoByAHorizonta
     EXPECT_EQ(first->cluster->rotation, 0) << "a lifted piece never turns";
     EXPECT_EQ(tray().pieces().size(), 23u);
     EXPECT_DOUBLE_EQ(tray().pieces()[0]->x(), tray().geometry().slotCentreX(0));
+}
+
+// The screen's back button lies over the tray's bottom left; a tray piece scrolled under it is taken
+// by a press on any part of it that the button leaves free, and a press on the button is the button's.
+TEST_F(FreeDragTest, APressOnAScreenControlOverTheTrayIsLeftToTheControl) {
+    startFreeDrag(24, true);
+    auto first = tray().pieces()[0];
+    const pf::Point at = onScreen(*first);
+    host_.screenControl = pf::Rectangle(at.x - 60, at.y - 60, 60, 120);  // over the piece's left half
+    press(at.x - 30, at.y);
+    EXPECT_EQ(input().pickedUpPiece, nullptr);
+    release();
+    step(0.3);
+    press(at.x + 30, at.y);
+    EXPECT_EQ(input().pickedUpPiece, first);
+    release();
+    host_.screenControl = {};
 }
 
 TEST_F(FreeDragTest, TheTrayTakesBackASinglePieceAndGuardsItsAreaAfterARelease) {

@@ -81,3 +81,32 @@ TEST_F(PieceRenderTest, PieceTexturesArePaintedAgainAfterALostGraphicsContext) {
         EXPECT_TRUE(headless().pixelNear(x, y, pictureColourUnder(x, y), 8)) << "piece " << p->pieceIndex;
     }
 }
+
+// A lifted cluster casts its shadows as one layer under it: the frame takes the same draw calls for a
+// cluster of 4 pieces as for one of 30, at most two more than the board at rest.
+TEST_F(PieceRenderTest, ALiftedClusterDrawsInTheSameCallsWhateverItsSize) {
+    auto liftedCalls = [this](int joined) {
+        buildFreeDrag(96, false, 0);
+        start();
+        step(1.2);
+        headless().advance(0.3);
+        const int resting = headless().drawCount();
+        for (int i = 0; i < joined; ++i) {
+            piece(i).setPosition(board().geometry().cellCentre(i).x, board().geometry().cellCentre(i).y);
+            board().settleDrop(&piece(i), nullptr, true);
+        }
+        // The spread piles loose pieces over the cells: the cluster comes to the top, as a press on a part
+        // of it that shows would find it.
+        for (PuzzlePiece* p : piece(0).cluster->orderedPieces) board().puzzleCanvas->addChild(p->sharedPiece());
+        press(piece(0).x(), piece(0).y());
+        moveTo(piece(0).x() + 30, piece(0).y() + 20);
+        headless().advance(0.3);
+        EXPECT_TRUE(piece(0).castsShadow());
+        const int calls = headless().drawCount();
+        release();
+        step(0.5);
+        EXPECT_LE(calls, resting + 2) << joined << " pieces lifted";
+        return calls;
+    };
+    EXPECT_EQ(liftedCalls(4), liftedCalls(30));
+}

@@ -166,17 +166,18 @@ DisplayObject* DisplayObjectContainer::hitTest(const Point& local) {
 void DisplayObjectContainer::render(Painter& painter) {
     // Indexed, so that a render-texture routine run from a child that changes this list cannot
     // leave the loop on a dead element.
-    for (size_t i = 0; i < children_.size(); ++i) {
-        DisplayObject* child = children_[i].get();
-        if (!child->hasVisibleArea()) continue;
-        const auto& mask = child->mask();
-        painter.pushState();
-        painter.setStateTo(child->transformationMatrix(), child->alpha(), child->blend());
-        if (mask) painter.drawMask(*mask, *child);
-        child->render(painter);
-        if (mask) painter.eraseMask(*mask, *child);
-        painter.popState();
-    }
+    for (size_t i = 0; i < children_.size(); ++i) renderChild(painter, *children_[i]);
+}
+
+void DisplayObjectContainer::renderChild(Painter& painter, DisplayObject& child) {
+    if (!child.hasVisibleArea()) return;
+    const auto& mask = child.mask();
+    painter.pushState();
+    painter.setStateTo(child.transformationMatrix(), child.alpha(), child.blend());
+    if (mask) painter.drawMask(*mask, child);
+    child.render(painter);
+    if (mask) painter.eraseMask(*mask, child);
+    painter.popState();
 }
 
 void DisplayObjectContainer::dispose() {

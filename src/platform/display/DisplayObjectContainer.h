@@ -62,6 +62,11 @@ public:
     void broadcastEvent(Event& event);
     void broadcastEventWith(const std::string& type, std::any data = {});
 
+protected:
+    // Draws one visible child in its placement, alpha, blend mode and mask, as render does for each
+    // child in turn; a container that draws its children in an order of its own calls it.
+    static void renderChild(Painter& painter, DisplayObject& child);
+
 private:
     void addChildAtImpl(const DisplayObjectPtr& child, int index);
     struct Listening {

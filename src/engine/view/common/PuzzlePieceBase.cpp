@@ -50,6 +50,8 @@ PuzzlePieceBase::PuzzlePieceBase(std::shared_ptr<pf::DisplayObjectContainer> con
     : contentContainer(std::move(content)) {
     container = contentContainer ? contentContainer.get() : this;
     bevelContainer = std::make_shared<pf::Sprite>();
+    shadowLayer_ = std::make_shared<pf::Sprite>();
+    addChild(shadowLayer_);
     graphics = std::make_unique<pf::Graphics>(*container);
     if (!vs_standard) {
         pf::Graphics::preparePool(8000);
@@ -296,7 +298,7 @@ void PuzzlePieceBase::drawTexturedShadow() {
         rightShadowImg->setPosition(pivotX() + 1, pivotY() + 2);
         rightShadowImg->setScaleX(visualScale);
         rightShadowImg->setScaleY(visualScale);
-        container->addChild(rightShadowImg);
+        shadowLayer_->addChild(rightShadowImg);
         rightShadowImg->setVisible(true);
         fadeShadow(rightShadowImg, kShadowAlpha);
         if (auto t = textureOf(shadowTextures, kindKey(SIDE_RIGHT))) rightShadowImg->setTexture(t);
@@ -310,7 +312,7 @@ void PuzzlePieceBase::drawTexturedShadow() {
             bottomShadowImg->setRotation(kPi / 2);
             bottomShadowImg->setAlpha(0);
         }
-        container->addChild(bottomShadowImg);
+        shadowLayer_->addChild(bottomShadowImg);
         bottomShadowImg->setVisible(true);
         fadeShadow(bottomShadowImg, kShadowAlpha);
         if (auto t = textureOf(shadowTextures, kindKey(SIDE_BOTTOM))) bottomShadowImg->setTexture(t);
@@ -321,6 +323,23 @@ void PuzzlePieceBase::drawTexturedShadow() {
         bottomShadowImg->alignPivot();
     } else if (bottomShadowImg) {
         fadeShadow(bottomShadowImg, 0);
+    }
+}
+
+bool PuzzlePieceBase::castsShadow() const {
+    if (dropShadow) return true;
+    for (const auto& img : {rightShadowImg, bottomShadowImg})
+        if (img && img->parent() == shadowLayer_.get() && img->hasVisibleArea()) return true;
+    return false;
+}
+
+void PuzzlePieceBase::renderShadow(pf::Painter& painter) { renderChild(painter, *shadowLayer_); }
+
+void PuzzlePieceBase::render(pf::Painter& painter) {
+    // Indexed, as the container's own drawing is, since a child's drawing may change the list.
+    for (size_t i = 0; i < children().size(); ++i) {
+        const auto& child = children()[i];
+        if (!(shadowDrawnApart_ && child == shadowLayer_)) renderChild(painter, *child);
     }
 }
 

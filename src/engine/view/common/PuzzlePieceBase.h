@@ -20,6 +20,7 @@ class VectorShape;
 class Graphics;
 class Material;
 class Shader;
+class Painter;
 }  // namespace pf
 
 class PuzzlePieceBase : public pf::Sprite {
@@ -125,7 +126,8 @@ public:
     double bevelOffsetX = 0;
     double bevelOffsetY = 0;
 
-    // Shadows and strokes.
+    // Shadows and strokes. The shadow images lie in the piece's shadow layer, its first child, so they
+    // are drawn under everything else of the piece.
     bool dropShadow = false;
     std::shared_ptr<pf::Image> rightShadowImg, bottomShadowImg;
     double strokeThickness = 3;
@@ -139,9 +141,20 @@ public:
     std::shared_ptr<pf::Material> shadowMaterial;
     std::array<std::shared_ptr<pf::DisplayObject>, 4> cachedShadowStrokes{};
 
+    // Drawing the shadow apart: a layer that draws a row of lifted pieces draws every shadow of the row
+    // first (renderShadow, in the piece's own placement) and then the pieces with shadowDrawnApart set,
+    // so that the row's shadows and its fills each go to the GPU in one batch. castsShadow: whether the
+    // piece is lifted (dropShadow) or a shadow image of it still shows (fading out after a drop).
+    bool castsShadow() const;
+    void renderShadow(pf::Painter& painter);
+    void setShadowDrawnApart(bool apart) { shadowDrawnApart_ = apart; }
+    void render(pf::Painter& painter) override;
+
 private:
     void fadeShadow(const std::shared_ptr<pf::Image>& img, double alpha);
     void applyBevelSide(int screenSide);
 
     bool precisionHitTest_ = false;
+    std::shared_ptr<pf::Sprite> shadowLayer_;
+    bool shadowDrawnApart_ = false;
 };

@@ -7,7 +7,7 @@
 #include "game/model/data/LevelGroupData.h"
 #include "game/view/common/ViewTools.h"
 #include "game/view/lobby/LightSweep.h"
-#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/BoardPictures.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
@@ -114,7 +114,7 @@ void FramedPuzzle::init(const std::shared_ptr<LevelData>& level_) {
     }
     // A board left behind the lobby gives its piece textures back before the next picture is read,
     // so the two never hold memory together.
-    if (PuzzleLayout* board = PuzzleLayout::instance) board->releaseRenderTexturesIfHidden();
+    BoardPictures::current().releaseTexturesIfHidden();
     const std::string folder = level->group ? level->group->folder : "";
     const std::string path = std::string(PuzzleConfigModel::PUZZLES_PATH) + folder + level->puzzle +
                              PuzzleConfigModel::PUZZLES_EXT;
@@ -152,8 +152,7 @@ void FramedPuzzle::showPicture() {
 }
 
 void FramedPuzzle::releasePicture(const std::string& name) {
-    PuzzleLayout* board = PuzzleLayout::instance;
-    if (board && board->puzzleName && *board->puzzleName == name) return;
+    if (BoardPictures::current().holdsPicture(name)) return;
     if (GameAssets::assets) GameAssets::assets->removeTexture(name, true);
 }
 

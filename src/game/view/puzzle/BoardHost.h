@@ -13,6 +13,9 @@ public:
     // The level screen's own touchable flag; presses reach the board only while it is set.
     virtual bool levelTouchable() const { return true; }
     virtual bool isPopupShown() const { return false; }
+    // Whether a control that the screen draws over the board (its back button) takes a press at this
+    // design point; the board then leaves that press alone, so one press never does two things.
+    virtual bool controlTakesPressAt(double x, double y) const { return false; }
 
     virtual void flyScoreToBar(double x, double y, const std::string& text, bool comboBonus) {}
     virtual void floatTextAnimation(double x, double y, const std::string& text, double delay = 0,

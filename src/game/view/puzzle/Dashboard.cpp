@@ -28,7 +28,7 @@
 #include "game/view/puzzle/PauseButton.h"
 #include "game/view/puzzle/PointProgress.h"
 #include "game/view/puzzle/PuzzleCompletionProgress.h"
-#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/BoardControls.h"
 #include "game/view/puzzle/PuzzleTimer.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Image.h"
@@ -239,7 +239,7 @@ void Dashboard::onPowerupActivated(int id) {
 }
 
 void Dashboard::onEdgesToggle() {
-    if (PuzzleLayout::instance) PuzzleLayout::instance->edgesToggle(edgesButton->get_toggled());
+    if (board_) board_->edgesToggle(edgesButton->get_toggled());
 }
 
 void Dashboard::onPauseClick() {
@@ -257,7 +257,7 @@ void Dashboard::onFindPieces() {
 void Dashboard::onOpenClose() {
     Logger::log("open close..");
     isOpen = !isOpen;
-    if (PuzzleLayout::instance) PuzzleLayout::instance->endDrag();
+    if (board_) board_->endDrag();
     arrow->setScaleY(isOpen ? -1 : 1);
     auto& juggler = pf::Juggler::main();
     juggler.removeTweens(this);

@@ -9,6 +9,7 @@
 #include "platform/display/Sprite.h"
 
 class ArrangeButton;
+class BoardControls;
 class BlindBonus;
 class ComboTimer;
 class DailyTimer;
@@ -34,6 +35,8 @@ public:
     Dashboard();
     ~Dashboard() override;
 
+    // The board whose edges filter the toggle switches and whose drag the panel's moves end.
+    void setBoard(BoardControls* board) { board_ = board; }
     // Called when the level screen starts to slide in.
     void reset();
     // On leaving and on completion: the timers stop.
@@ -79,4 +82,7 @@ private:
     // Whether the puzzle in play belongs to an extra group, which runs without timers.
     bool isExtraPuzzle() const;
     int puzzleSeconds() const;
+
+private:
+    BoardControls* board_ = nullptr;
 };

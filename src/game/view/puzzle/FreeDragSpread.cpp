@@ -18,6 +18,7 @@
 #include "game/view/puzzle/Tray.h"
 #include "platform/anim/Juggler.h"
 #include "platform/display/Quad.h"
+#include "platform/display/Stage.h"
 #include "platform/support/Random.h"
 
 namespace {
@@ -134,11 +135,38 @@ void FreeDragSpread::joinRestored(const std::vector<Step>& walk) {
     }
 }
 
+SpreadSpots::Area FreeDragSpread::visibleArea() const {
+    const pf::Stage* stage = board_.stage();
+    const double w = stage ? stage->stageWidth() : Tools::SCREEN_WIDTH;
+    const double h = stage ? stage->stageHeight() : Tools::SCREEN_HEIGHT;
+    const pf::Point topLeft = board_.puzzleCanvas->globalToLocal({0, 0});
+    const pf::Point bottomRight = board_.puzzleCanvas->globalToLocal({w, h});
+    return {.x = topLeft.x, .y = topLeft.y, .width = bottomRight.x - topLeft.x, .height = bottomRight.y - topLeft.y};
+}
+
+double FreeDragSpread::pieceReach(const std::vector<Step>& walk) {
+    // The farthest any piece's outline (its fill, tabs included) reaches from its centre, in any
+    // direction, since a turn swaps the axes; the piece's other children (coin, shadows) do not count.
+    double reach = 0;
+    for (const Step& s : walk) {
+        PuzzlePiece& p = *s.piece;
+        if (!p.cachedTextureFill) continue;
+        const pf::Rectangle b = p.cachedTextureFill->bounds(&p);
+        const double px = p.pivotX(), py = p.pivotY();
+        reach = std::max({reach, px - b.x, b.right() - px, py - b.y, b.bottom() - py});
+    }
+    return reach * board_.puzzleScale;
+}
+
 void FreeDragSpread::onTheEdges(int centerX, int centerY, int spreadWidth, int spreadHeight) {
     const std::vector<Step> walk = begin();
     const LevelModel& lm = level();
-    const auto spots = SpreadSpots::edges(int(walk.size()), centerX, centerY, spreadWidth, spreadHeight,
-                                          board_.puzzlePieceWidth, layoutOf(lm.current.get()));
+    // A board at its full scale leaves little of the screen around it, so the layout's spots are brought
+    // onto the screen: nothing pans or zooms, and a piece beyond its edges could never be seen or taken.
+    const auto spots = SpreadSpots::fitInto(SpreadSpots::edges(int(walk.size()), centerX, centerY, spreadWidth,
+                                                               spreadHeight, board_.puzzlePieceWidth,
+                                                               layoutOf(lm.current.get())),
+                                            visibleArea(), pieceReach(walk));
     for (const Step& s : walk) placeLoose(s, spots[size_t(s.k)].x, spots[size_t(s.k)].y, centerX, centerY, false);
     joinRestored(walk);
     finish();

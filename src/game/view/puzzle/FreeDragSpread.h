@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/view/puzzle/SpreadSpots.h"
+
 struct PuzzleSaveData;
 struct PieceSaveData;
 class PuzzleLayout;
@@ -48,6 +50,9 @@ private:
     void joinRestored(const std::vector<Step>& walk);
     void flyTo(PuzzlePiece& piece, double fromX, double fromY, double toX, double toY);
     bool rotationOn() const;
+    // The part of the board's space that the screen shows, and how far a piece reaches from its centre.
+    SpreadSpots::Area visibleArea() const;
+    double pieceReach(const std::vector<Step>& walk);
 
     PuzzleLayout& board_;
     const PuzzleSaveData* saved_ = nullptr;

@@ -62,15 +62,17 @@ Level::Level() {
     btn_back->setScaleX(2.5);
     btn_back->setScaleY(2.5);
     btn_back->s_click->add(this, &Level::onBackClick);
-    addChild(btn_back);
 
     brisko = std::make_shared<Brisko>();
     addChild(brisko);
 
     puzzle = std::make_shared<PuzzleLayout>();
     addChild(puzzle);
+    // Above the board, so that the open tray (the board's lowest layer) neither hides it nor takes its taps.
+    addChild(btn_back);
 
     dashboard = std::make_shared<Dashboard>();
+    dashboard->setBoard(puzzle.get());
     dashboard->setX(83);
 
     pointProgress = std::make_shared<PointProgress>();
@@ -82,6 +84,7 @@ Level::Level() {
     pointProgress->setScaleY(2);
 
     completeAnimation = std::make_shared<PuzzleCompleteAnimation>();
+    completeAnimation->setBoard(puzzle.get());
     addChild(completeAnimation);
 
     try {
@@ -243,6 +246,11 @@ void Level::save(bool onDemand) {
 bool Level::levelTouchable() const { return touchable(); }
 
 bool Level::isPopupShown() const { return PopupManager::isPopupShown(); }
+
+bool Level::controlTakesPressAt(double x, double y) const {
+    return btn_back && btn_back->stage() && btn_back->hasVisibleArea() && btn_back->touchable() &&
+           btn_back->hitTest(btn_back->globalToLocal({x, y}));
+}
 
 void Level::flyScoreToBar(double x, double y, const std::string& text, bool comboBonus) {
     if (comboBonus) floatTextAnimation(x, y, "COMBO!", 0, "font_silver", 32, 60);

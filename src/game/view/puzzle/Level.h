@@ -58,6 +58,7 @@ public:
     // What the board asks of the screen around it.
     bool levelTouchable() const override;
     bool isPopupShown() const override;
+    bool controlTakesPressAt(double x, double y) const override;
     void flyScoreToBar(double x, double y, const std::string& text, bool comboBonus) override;
     void floatTextAnimation(double x, double y, const std::string& text, double delay = 0,
                             const std::string& fontName = "font_silver", int fontSize = 28,

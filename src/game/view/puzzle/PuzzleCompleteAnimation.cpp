@@ -30,11 +30,11 @@ struct BoardBox {
     double cx, cy, w, h;
 };
 
-BoardBox boardBox() {
+BoardBox boardBox(const BoardContext* board) {
     BoardBox box{double(PuzzleLayout::puzzleCenterX), double(PuzzleLayout::puzzleCenterY), 0, 0};
-    if (PuzzleLayout::instance) {
-        box.w = PuzzleLayout::instance->puzzleWidth;
-        box.h = PuzzleLayout::instance->puzzleHeight;
+    if (board) {
+        box.w = board->boardWidth();
+        box.h = board->boardHeight();
     }
     return box;
 }
@@ -106,7 +106,7 @@ void PuzzleCompleteAnimation::after(double delay, void (PuzzleCompleteAnimation:
 void PuzzleCompleteAnimation::play() {
     setBackTouchable(false);
     rotateRays();
-    const BoardBox box = boardBox();
+    const BoardBox box = boardBox(board_);
     Particles::fireworks("ps_firework", box.cx, box.cy, box.w, box.h, 0.03, 5, 70);
 
     juggler_->removeTweens(puzzleFrame);
@@ -136,7 +136,7 @@ void PuzzleCompleteAnimation::rotateRays() {
 }
 
 void PuzzleCompleteAnimation::animateCheckmark() {
-    const BoardBox box = boardBox();
+    const BoardBox box = boardBox(board_);
 
     rays->setAlpha(0);
     rays->setScaleX(0.1);

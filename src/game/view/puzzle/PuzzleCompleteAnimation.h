@@ -7,6 +7,7 @@
 
 #include "platform/display/Sprite.h"
 
+class BoardContext;
 class BorderFrame;
 class PimboWin;
 namespace pf {
@@ -20,6 +21,8 @@ public:
     PuzzleCompleteAnimation();
     ~PuzzleCompleteAnimation() override;
 
+    // The board whose outline flashes and over which the fireworks go.
+    void setBoard(const BoardContext* board) { board_ = board; }
     void play();
     // The steps of the timeline, each started by the one before.
     void rotateRays();
@@ -43,4 +46,5 @@ private:
     void after(double delay, void (PuzzleCompleteAnimation::*step)());
 
     std::shared_ptr<pf::Juggler> juggler_;
+    const BoardContext* board_ = nullptr;
 };

@@ -14,6 +14,7 @@
 #include "game/view/common/ViewTools.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/Brisko.h"
+#include "game/view/puzzle/PieceCanvas.h"
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
@@ -46,6 +47,7 @@ LevelModel& level() { return *Model::instance->level; }
 
 PuzzleLayout::PuzzleLayout() {
     instance = this;
+    BoardPictures::setCurrent(this);
     startupCentreY_ = puzzleCenterY;
 
     // The tray belongs to the free-drag mode; the point-and-click mode never shows it.
@@ -65,7 +67,7 @@ PuzzleLayout::PuzzleLayout() {
     workArea->setAlpha(0.6);
     addChild(textures_->shadows);
 
-    puzzleCanvas = std::make_shared<pf::Sprite>();
+    puzzleCanvas = std::make_shared<PieceCanvas>();
     addChild(puzzleCanvas);
     rotateHelper = std::make_shared<pf::Sprite>();
     addChild(rotateHelper);
@@ -122,6 +124,7 @@ PuzzleLayout::~PuzzleLayout() {
     set_touchable(false);
     if (&PowerupTarget::current() == helpers_.get()) PowerupTarget::setCurrent(nullptr);
     if (instance == this) instance = nullptr;
+    if (&BoardPictures::current() == this) BoardPictures::setCurrent(nullptr);
 }
 
 BoardMode* PuzzleLayout::mode() {

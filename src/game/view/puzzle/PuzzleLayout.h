@@ -7,8 +7,9 @@
 // (BoardHelpers), and what
 // follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
 // shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
-// screen makes it once and it lives for the run; `instance` is for the screens around it (the lobby,
-// the completion animation, the dashboard).
+// screen makes it once and it lives for the run. The screens around it get it as the small interface
+// each needs (BoardControls for the dashboard, BoardContext for the completion animation, BoardPictures
+// for the lobby's frames); `instance` is left for tests and benchmarks that drive the running game.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,7 +17,9 @@
 #include <vector>
 
 #include "game/view/puzzle/BoardGeometry.h"
+#include "game/view/puzzle/BoardPictures.h"
 #include "game/view/puzzle/parts/BoardContext.h"
+#include "game/view/puzzle/parts/BoardControls.h"
 #include "game/view/puzzle/parts/BoardMode.h"
 #include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/FreeDragMode.h"
@@ -41,7 +44,7 @@ class Quad;
 class Event;
 }  // namespace pf
 
-class PuzzleLayout : public pf::Sprite, public BoardContext {
+class PuzzleLayout : public pf::Sprite, public BoardContext, public BoardControls, public BoardPictures {
 public:
     static PuzzleLayout* instance;
     static int puzzleCenterX;
@@ -116,6 +119,9 @@ public:
     // left and tries `delay` seconds later; releaseRenderTexturesIfHidden tries now.
     void releaseRenderTexturesWhenHidden(double delay);
     void releaseRenderTexturesIfHidden();
+    // BoardPictures.
+    bool holdsPicture(const std::string& name) const override { return puzzleName && *puzzleName == name; }
+    void releaseTexturesIfHidden() override { releaseRenderTexturesIfHidden(); }
     void onContextCreated();
     void startPuzzle();
     void onComplete();
@@ -142,7 +148,7 @@ public:
     // point-and-click mode). onMouseUp reads no event; endDrag ends a drag as a release that cannot turn
     // the cluster (the dashboard's panel).
     void onMouseUp();
-    void endDrag();
+    void endDrag() override;
     void spreadPiecesScaled() { freeDrag_->spread().scaled(); }
     void spreadTray() { freeDrag_->spread().tray(); }
     void spreadPiecesOnTheEdges(int centerX, int centerY, int width, int height) {
@@ -153,7 +159,7 @@ public:
     }
     void onFindPieces() { helpers_->onFindPieces(); }
     void onActivatePowerup(int id) { helpers_->onActivatePowerup(id); }
-    void edgesToggle(bool on) { helpers_->edgesToggle(on); }
+    void edgesToggle(bool on) override { helpers_->edgesToggle(on); }
     void resetForTimeout() { freeDrag_->spread().resetForTimeout(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "game/view/puzzle/SpreadSpots.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -95,6 +96,32 @@ std::vector<Spot> edges(int count, int centerX, int centerY, int spreadWidth, in
     for (int row = layout.ySpreadCount + 1; int(spots.size()) < count; ++row)
         for (int c = firstColumn; c <= lastColumn && int(spots.size()) < count; ++c)
             spots.push_back({double(g.x0 + c * g.xStep), double(g.y0 + row * g.yStep)});
+    return spots;
+}
+
+std::vector<Spot> fitInto(std::vector<Spot> spots, const Area& area, double reach) {
+    if (spots.empty()) return spots;
+    // One axis of every spot: lo..hi is where a spot may lie on it.
+    auto fitAxis = [&spots](double lo, double hi, double Spot::*axis) {
+        if (hi < lo) {
+            for (Spot& s : spots) s.*axis = std::round((lo + hi) / 2);  // the area's centre line
+            return;
+        }
+        double first = spots.front().*axis, last = first;
+        for (const Spot& s : spots) {
+            first = std::min(first, s.*axis);
+            last = std::max(last, s.*axis);
+        }
+        if (last - first > hi - lo) {
+            const double k = (hi - lo) / (last - first);
+            for (Spot& s : spots) s.*axis = std::round(lo + (s.*axis - first) * k);
+        } else {
+            const double shift = std::round(first < lo ? lo - first : last > hi ? hi - last : 0);
+            for (Spot& s : spots) s.*axis += shift;
+        }
+    };
+    fitAxis(std::ceil(area.x + reach), std::floor(area.x + area.width - reach), &Spot::x);
+    fitAxis(std::ceil(area.y + reach), std::floor(area.y + area.height - reach), &Spot::y);
     return spots;
 }
 

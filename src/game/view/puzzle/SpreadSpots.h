@@ -1,7 +1,7 @@
 #pragma once
 // Where the free-drag spreads lay loose pieces, as plain arithmetic: the spots around the board's edges
 // (two side columns and a clockwise inward spiral, then further rows below so that no two pieces share a
-// spot), the cells of a work area walked in a clockwise inward spiral, the plain grid, and whether a
+// spot) brought onto the screen, the cells of a work area walked in a clockwise inward spiral, the plain grid, and whether a
 // saved puzzle still fits the puzzle being started. The board's free-drag mode calls these and adds the
 // randomness (shuffle, jitter, fly-in times) itself, so a test checks the places exactly.
 #include <vector>
@@ -33,6 +33,21 @@ struct EdgeLayout {
 // pieces take further rows of the same grid below it, left to right, so every piece has a spot of its own.
 std::vector<Spot> edges(int count, int centerX, int centerY, int spreadWidth, int spreadHeight, double cellWidth,
                         const EdgeLayout& layout = {});
+
+// A rectangle of the board's space, such as the part of it that the screen shows.
+struct Area {
+    double x = 0;
+    double y = 0;
+    double width = 0;
+    double height = 0;
+};
+
+// The spots brought inside area, so that a piece reaching `reach` points from its spot on every side lies
+// wholly inside it, on whole points. Each axis on its own: a pattern that fits is moved in only as far as it must (one
+// already inside stays exactly where it was), and a wider one is shrunk onto the area, which keeps the
+// spots' order, their spacing relative to each other and every spot distinct. An area narrower than a
+// piece puts the spots on its centre line.
+std::vector<Spot> fitInto(std::vector<Spot> spots, const Area& area, double reach);
 
 // How many distinct spots the layout's own walk (side columns and spiral) gives.
 int edgeWalkSpots(const EdgeLayout& layout);

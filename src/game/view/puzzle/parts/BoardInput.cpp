@@ -52,7 +52,9 @@ void BoardInput::pressAt(double windowX, double windowY, const pf::Rectangle& vi
     if (!board_.touchable() || !host.levelTouchable()) return;
     if (host.isPopupShown()) return;
     if (!receiver_.holdsPieces()) return;
-    receiver_.press(toDesign(windowX, windowY, viewport));
+    const BoardPointer at = toDesign(windowX, windowY, viewport);
+    if (host.controlTakesPressAt(at.x, at.y)) return;
+    receiver_.press(at);
 }
 
 void BoardInput::moveAt(double windowX, double windowY, const pf::Rectangle& viewport) {

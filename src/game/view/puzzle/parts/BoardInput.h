@@ -3,7 +3,8 @@
 // touchable this listens to the runtime's native press, move and release on the stage (from the moment
 // the board reaches it), maps each window point into the design space through the display's viewport
 // and hands it on. A press passes only while the board and the level screen both take input, no popup
-// is shown (both asked of BoardHost) and the board holds pieces; moves and releases always pass, for the
+// is shown, no control of the screen drawn over the board takes it (all asked of BoardHost) and the
+// board holds pieces; moves and releases always pass, for the
 // mode to ignore. Times are the runtime's millisecond clock at the event.
 #include <functional>
 

@@ -1,0 +1,48 @@
+#include "game/view/puzzle/PieceCanvas.h"
+
+#include "engine/view/common/PuzzlePieceBase.h"
+#include "platform/render/Painter.h"
+
+#include <algorithm>
+
+namespace {
+
+PuzzlePieceBase* shadowCaster(pf::DisplayObject& child) {
+    if (!child.hasVisibleArea() || child.mask()) return nullptr;
+    auto* piece = dynamic_cast<PuzzlePieceBase*>(&child);
+    return piece && piece->castsShadow() ? piece : nullptr;
+}
+
+}  // namespace
+
+void PieceCanvas::render(pf::Painter& painter) {
+    // Indexed, as the container's own drawing is, since a child's drawing may change the list.
+    size_t i = 0;
+    while (i < children().size()) {
+        size_t end = i;
+        while (end < children().size() && shadowCaster(*children()[end])) ++end;
+        if (end - i < 2) {
+            renderChild(painter, *children()[i]);
+            i = std::max(end, i + 1);
+            continue;
+        }
+        for (size_t k = i; k < end; ++k) {
+            auto& piece = static_cast<PuzzlePieceBase&>(*children()[k]);
+            painter.pushState();
+            painter.setStateTo(piece.transformationMatrix(), piece.alpha(), piece.blend());
+            piece.renderShadow(painter);
+            painter.popState();
+        }
+        for (size_t k = i; k < end && k < children().size(); ++k) {
+            auto* piece = dynamic_cast<PuzzlePieceBase*>(children()[k].get());
+            if (!piece) {
+                renderChild(painter, *children()[k]);
+                continue;
+            }
+            piece->setShadowDrawnApart(true);
+            renderChild(painter, *piece);
+            piece->setShadowDrawnApart(false);
+        }
+        i = end;
+    }
+}
