@@ -223,6 +223,7 @@ void runRoad(double start) {
                     // The first waiting piece, once the board's gauge has settled.
                     idled = true;
                     road.wait(2.0);
+                    bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); });
                     road.idle("board", 10);
                 }
                 const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);

@@ -15,6 +15,14 @@ std::vector<const ConcreteTexture*>& uploadedTextures() {
 size_t gUploadedBytes = 0;
 
 size_t bytesOf(int width, int height, int channels) { return static_cast<size_t>(width) * height * channels; }
+
+// Whether every alpha of RGBA rows is 255; stops at the first that is not.
+bool everyAlphaFull(const uint8_t* rgba, size_t bytes) {
+    if (!rgba || bytes == 0) return false;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
 }  // namespace
 
 std::vector<ConcreteTexture::Uploaded> ConcreteTexture::uploaded() {
@@ -39,11 +47,17 @@ bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>
 ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale, Source source,
                                  std::vector<uint8_t> pixels, std::string path)
     : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale), source_(source),
-      pixels_(std::move(pixels)), path_(std::move(path)) {}
+      pixels_(std::move(pixels)), path_(std::move(path)) {
+    opaque_ = source_ != Source::RenderTarget &&
+              pixels_.size() == bytesOf(pixelWidth_, pixelHeight_, 4) && everyAlphaFull(pixels_.data(), pixels_.size());
+}
 
 ConcreteTexture::ConcreteTexture(DecodedImage&& image, double scale, std::string path)
     : pixelWidth_(image.width), pixelHeight_(image.height), scale_(scale), source_(Source::File),
-      decoded_(std::move(image.pixels)), decodedChannels_(image.channels), path_(std::move(path)) {}
+      decoded_(std::move(image.pixels)), decodedChannels_(image.channels), path_(std::move(path)) {
+    opaque_ = decodedChannels_ == 3 ||
+              (decodedChannels_ == 4 && everyAlphaFull(decoded_.get(), bytesOf(pixelWidth_, pixelHeight_, 4)));
+}
 
 ConcreteTexture::~ConcreteTexture() { dispose(); }
 

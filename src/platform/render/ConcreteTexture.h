@@ -28,6 +28,8 @@ public:
     ConcreteTexture* root() override { return this; }
     const Matrix& uvTransform() const override { return identity_; }
     const std::optional<Rectangle>& frame() const override { return noFrame_; }
+    // RGB pictures, and RGBA pixels whose every alpha is 255 (checked once when they are given).
+    bool opaque() const override { return opaque_; }
 
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
@@ -67,6 +69,7 @@ private:
     int decodedChannels_ = 4;
     int uploadedChannels_ = 4;
     std::string path_;
+    bool opaque_ = false;
     unsigned name_ = 0;
     Matrix identity_;
     std::optional<Rectangle> noFrame_;
