@@ -1,6 +1,7 @@
 #include "platform/render/ImageFile.h"
 
 #include "platform/render/PictureHeader.h"
+#include "platform/render/PngBands.h"
 #include "platform/runtime/MainQueue.h"
 
 #include <SDL.h>
@@ -75,6 +76,87 @@ void prepareDecoders() {
     (void)ready;
 }
 
+// Bands of streamed pictures on their way from a worker to the game thread. A worker that finds
+// kWaiting bands not yet taken waits. The game thread takes them at its main-queue drains (and
+// while it waits in finishAll): each take runs the bands waiting and, while a stream goes on,
+// those that come within its time budget, so a page reaches the driver in a few frames without
+// holding one up for long. Closed at exit, when a waiting worker gives up its picture.
+class BandChannel {
+public:
+    static constexpr size_t kWaiting = 4;
+    static constexpr auto kTakeBudget = std::chrono::milliseconds(6);
+
+    static BandChannel& instance() {
+        static auto* channel = new BandChannel;
+        return *channel;
+    }
+
+    // Worker side: a stream begins or ends (a take waits for bands only while one goes on).
+    void streaming(bool begins) {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            streams_ += begins ? 1 : -1;
+        }
+        arrived_.notify_all();
+    }
+
+    // Worker side: false once the channel is closed (the task is dropped).
+    bool push(std::function<void()> task) {
+        bool wake = false;
+        {
+            std::unique_lock<std::mutex> g(lock_);
+            space_.wait(g, [this] { return closed_ || tasks_.size() < kWaiting; });
+            if (closed_) return false;
+            wake = tasks_.empty();
+            tasks_.push_back(std::move(task));
+        }
+        arrived_.notify_all();
+        if (wake) MainQueue::post([] { BandChannel::instance().take(); });
+        return true;
+    }
+
+    // Game-thread side: runs the tasks waiting, in order, and those that come within the budget.
+    void take() {
+        const auto deadline = std::chrono::steady_clock::now() + kTakeBudget;
+        for (;;) {
+            std::deque<std::function<void()>> batch;
+            {
+                std::unique_lock<std::mutex> g(lock_);
+                arrived_.wait_until(g, deadline, [this] { return closed_ || !tasks_.empty() || streams_ == 0; });
+                batch.swap(tasks_);
+            }
+            space_.notify_all();
+            if (batch.empty()) return;
+            for (auto& task : batch)
+                if (task) task();
+            if (std::chrono::steady_clock::now() >= deadline) {
+                // The rest comes with the next drain.
+                std::lock_guard<std::mutex> g(lock_);
+                if (!tasks_.empty()) MainQueue::post([] { BandChannel::instance().take(); });
+                return;
+            }
+        }
+    }
+
+    void close() {
+        {
+            std::lock_guard<std::mutex> g(lock_);
+            closed_ = true;
+            tasks_.clear();
+        }
+        space_.notify_all();
+        arrived_.notify_all();
+    }
+
+private:
+    std::mutex lock_;
+    std::condition_variable space_;
+    std::condition_variable arrived_;
+    std::deque<std::function<void()>> tasks_;
+    int streams_ = 0;
+    bool closed_ = false;
+};
+
 // The decoding threads. Like the HTTP workers, the pool touches the main queue first, so the
 // queue outlives it at exit. A decode that runs past the stall limit is given up: its caller is
 // told so at once, its result is dropped should it ever come, and a fresh thread takes its place.
@@ -113,7 +195,14 @@ public:
 
     void finishAll() {
         std::unique_lock<std::mutex> g(lock_);
-        settled_.wait(g, [this] { return stopping_ || (jobs_.empty() && running_.empty()); });
+        const auto settled = [this] { return stopping_ || (jobs_.empty() && running_.empty()); };
+        while (!settled()) {
+            // A streaming worker may wait for its bands to be taken: the game thread takes them here.
+            g.unlock();
+            BandChannel::instance().take();
+            g.lock();
+            settled_.wait_for(g, std::chrono::milliseconds(2), settled);
+        }
     }
 
     void setStallLimit(std::chrono::milliseconds limit) {
@@ -224,6 +313,7 @@ private:
             jobs_.clear();
             threads.swap(threads_);
         }
+        BandChannel::instance().close();
         wake_.notify_all();
         watch_.notify_all();
         settled_.notify_all();
@@ -348,6 +438,38 @@ void ImageDecoder::decodeBytes(std::string bytes, Done done) {
 int ImageDecoder::inFlight() { return Workers::instance().inFlight(); }
 
 void ImageDecoder::finishAll() { Workers::instance().finishAll(); }
+
+void ImageDecoder::streamPngFile(std::string path, Streamed streamed) {
+    auto callbacks = std::make_shared<Streamed>(std::move(streamed));
+    run(
+        [path = std::move(path), callbacks] {
+            BandChannel& channel = BandChannel::instance();
+            channel.streaming(true);
+            DecodedImage out;
+            out.error = PngBands::decodeFile(
+                path, kBandRows,
+                [&](int width, int height) {
+                    out.width = width;
+                    out.height = height;
+                    return channel.push([callbacks, width, height] {
+                        if (callbacks->header) callbacks->header(width, height);
+                    });
+                },
+                [&](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
+                    auto band = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
+                    return channel.push([callbacks, firstRow, rows, band] {
+                        if (callbacks->band) callbacks->band(firstRow, rows, std::move(*band));
+                    });
+                });
+            channel.streaming(false);
+            return out;
+        },
+        [callbacks](DecodedImage&& result) {
+            // Every band of this picture is in the channel by now; they all come before its end.
+            BandChannel::instance().take();
+            if (callbacks->done) callbacks->done(result.error);
+        });
+}
 
 void ImageDecoder::run(std::function<DecodedImage()> decode, Done done) {
     Workers::instance().start(std::move(decode), std::move(done));
