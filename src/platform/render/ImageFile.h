@@ -68,7 +68,7 @@ public:
         std::function<void(int firstRow, int rows, std::vector<uint8_t>&& rgba)> band;
         std::function<void(const std::string& error)> done;
     };
-    static constexpr int kBandRows = 128;
+    static constexpr int kBandRows = 64;
     static void streamPngFile(std::string path, Streamed streamed);
 
     // Runs any decode on the workers (the two above use it). A decode still running after the
