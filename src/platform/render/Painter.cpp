@@ -332,9 +332,9 @@ void Painter::batchMesh(const Mesh& mesh) {
     Rectangle visibleArea(0, 0, t.width, t.height);
     if (s.clipped) visibleArea = visibleArea.intersection(s.clip);
     const Rectangle placed = s.modelview.transformRect(mesh.localBounds());
-    if (!plain_ && placed.x >= visibleArea.right() || placed.right() <= visibleArea.x || placed.y >= visibleArea.bottom() ||
-        placed.bottom() <= visibleArea.y)
-        return;
+    const bool outside = placed.x >= visibleArea.right() || placed.right() <= visibleArea.x ||
+                         placed.y >= visibleArea.bottom() || placed.bottom() <= visibleArea.y;
+    if (!plain_ && outside) return;
 
     Material* material = mesh.material().get();
     double mr = 1, mg = 1, mb = 1, ma = s.alpha;
