@@ -1,5 +1,6 @@
 #include "platform/render/ImageFile.h"
 
+#include "platform/render/BandChannel.h"
 #include "platform/render/PictureHeader.h"
 #include "platform/render/PngBands.h"
 #include "platform/runtime/MainQueue.h"
@@ -75,87 +76,6 @@ void prepareDecoders() {
     }();
     (void)ready;
 }
-
-// Bands of streamed pictures on their way from a worker to the game thread. A worker that finds
-// kWaiting bands not yet taken waits. The game thread takes them at its main-queue drains (and
-// while it waits in finishAll): each take runs the bands waiting and, while a stream goes on,
-// those that come within its time budget, so a page reaches the driver in a few frames without
-// holding one up for long. Closed at exit, when a waiting worker gives up its picture.
-class BandChannel {
-public:
-    static constexpr size_t kWaiting = 4;
-    static constexpr auto kTakeBudget = std::chrono::milliseconds(6);
-
-    static BandChannel& instance() {
-        static auto* channel = new BandChannel;
-        return *channel;
-    }
-
-    // Worker side: a stream begins or ends (a take waits for bands only while one goes on).
-    void streaming(bool begins) {
-        {
-            std::lock_guard<std::mutex> g(lock_);
-            streams_ += begins ? 1 : -1;
-        }
-        arrived_.notify_all();
-    }
-
-    // Worker side: false once the channel is closed (the task is dropped).
-    bool push(std::function<void()> task) {
-        bool wake = false;
-        {
-            std::unique_lock<std::mutex> g(lock_);
-            space_.wait(g, [this] { return closed_ || tasks_.size() < kWaiting; });
-            if (closed_) return false;
-            wake = tasks_.empty();
-            tasks_.push_back(std::move(task));
-        }
-        arrived_.notify_all();
-        if (wake) MainQueue::post([] { BandChannel::instance().take(); });
-        return true;
-    }
-
-    // Game-thread side: runs the tasks waiting, in order, and those that come within the budget.
-    void take() {
-        const auto deadline = std::chrono::steady_clock::now() + kTakeBudget;
-        for (;;) {
-            std::deque<std::function<void()>> batch;
-            {
-                std::unique_lock<std::mutex> g(lock_);
-                arrived_.wait_until(g, deadline, [this] { return closed_ || !tasks_.empty() || streams_ == 0; });
-                batch.swap(tasks_);
-            }
-            space_.notify_all();
-            if (batch.empty()) return;
-            for (auto& task : batch)
-                if (task) task();
-            if (std::chrono::steady_clock::now() >= deadline) {
-                // The rest comes with the next drain.
-                std::lock_guard<std::mutex> g(lock_);
-                if (!tasks_.empty()) MainQueue::post([] { BandChannel::instance().take(); });
-                return;
-            }
-        }
-    }
-
-    void close() {
-        {
-            std::lock_guard<std::mutex> g(lock_);
-            closed_ = true;
-            tasks_.clear();
-        }
-        space_.notify_all();
-        arrived_.notify_all();
-    }
-
-private:
-    std::mutex lock_;
-    std::condition_variable space_;
-    std::condition_variable arrived_;
-    std::deque<std::function<void()>> tasks_;
-    int streams_ = 0;
-    bool closed_ = false;
-};
 
 // The decoding threads. Like the HTTP workers, the pool touches the main queue first, so the
 // queue outlives it at exit. A decode that runs past the stall limit is given up: its caller is
