@@ -28,7 +28,8 @@ std::string quoted(const fs::path& p) { return "'" + p.string() + "'"; }
 
 FW_BENCH("assets") {
     const fs::path bin = FW_PACKAGE_DIR;
-    const fs::path sources = fs::path(__FILE__).parent_path().parent_path() / "assets";
+    // The source tree comes from the build: __FILE__ may be relative to wherever the compiler ran.
+    const fs::path sources = fs::path(FW_SOURCE_DIR) / "assets";
     for (const char* tool : {"fw_texbake", "fw_sfxbake", "fw_picbake"})
         if (!fs::exists(bin / tool)) throw std::runtime_error(std::string("bake tool missing: ") + tool);
 

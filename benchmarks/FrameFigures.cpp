@@ -4,7 +4,11 @@
 
 #include "platform/app/Application.h"
 #include "platform/display/Image.h"
+#include "platform/render/FillLog.h"
 #include "platform/render/Texture.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 #include <ctime>
 #include <memory>
@@ -57,8 +61,24 @@ std::vector<double> fillFrames(pf::Application& app, int n) {
     return ms;
 }
 
+void reportFill(pf::Application& app, const std::string& name, const std::function<void()>& step) {
+    if (!app.painter()) return;
+    pf::FillLog log;
+    app.painter()->setFillLog(&log);
+    app.requestFrame();
+    step();
+    app.present();
+    app.painter()->setFillLog(nullptr);
+    int blended = 0;
+    for (const auto& e : log.entries) blended += e.blended ? 1 : 0;
+    report(name + ".fill_layers", log.layers(), "layers");
+    report(name + ".blended_meshes", blended, "meshes");
+    if (std::getenv("FW_BENCH_FILL")) std::fprintf(stderr, "fill of one %s frame:\n%s", name.c_str(), log.table(40).c_str());
+}
+
 void reportAgainstFill(pf::Application& app, const std::string& name, const std::string& figure,
                        const std::function<void()>& step) {
+    reportFill(app, name, step);
     std::vector<double> fill = fillFrames(app, 15);
     std::vector<double> scene = finishedFrames(app, 30, step);
     std::vector<double> after = fillFrames(app, 15);

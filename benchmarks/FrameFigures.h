@@ -24,8 +24,14 @@ std::vector<double> finishedFrames(pf::Application& app, int n, const std::funct
 std::vector<double> fillFrames(pf::Application& app, int n);
 
 // A scene's finished frames measured between two runs of fill frames, so that both see the same
-// load on the machine: reports `<name>.<figure>_p50` and `<name>.layers_equiv`.
+// load on the machine: reports `<name>.<figure>_p50` and `<name>.layers_equiv`, and first the
+// scene's fill (see reportFill).
 void reportAgainstFill(pf::Application& app, const std::string& name, const std::string& figure,
                        const std::function<void()>& step);
+
+// The pixels one frame of the scene covers, in full-screen layers (`<name>.fill_layers`, the same on
+// every run) and its draw calls unblended of all; with FW_BENCH_FILL=1 also the table of where the
+// fill goes (pf::FillLog) on the error output.
+void reportFill(pf::Application& app, const std::string& name, const std::function<void()>& step);
 
 }  // namespace bench

@@ -26,7 +26,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/view/Game.h"
-#include "game/view/ScreenRatioConstants.h"
+#include "game/view/Startup.h"
 #include "engine/view/common/Particles.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/lobby/PopupBriskoStart.h"
@@ -41,7 +41,6 @@
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/app/Application.h"
-#include "platform/audio/SoundPlayer.h"
 #include "platform/particles/ParticleSystem.h"
 #include "platform/display/Stage.h"
 #include "platform/render/ConcreteTexture.h"
@@ -173,7 +172,6 @@ void runRoad(double start) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     pf::AppStorage::setFolder(folder);
-    pf::Random::seed(4);
     AnalyticsModel::transport = [](const std::string&) {};
     pf::setLogQuiet(true);
     if (std::getenv("FW_BENCH_TRACE")) {
@@ -189,11 +187,10 @@ void runRoad(double start) {
     options.windowHeight = 1280;
     {
         pf::Application app(options);
-        pf::SoundPlayer::instance().init(false);
-        Tools::calculateScreenRatio(1280, 720);
-        ScreenRatioConstants::apply();
-        Tools tools(720, 1280, true);
-        app.stage().setStageSize(720, 1280);
+        // The entry's own start-up steps, headless and with the road's seed.
+        const Startup::Result started =
+            Startup::run({.stageWidth = 720, .stageHeight = 1280, .withSoundDevice = false, .seed = 4});
+        app.stage().setStageSize(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
         app.start([] { return std::make_shared<Game>(); });
 
         Road road{app, start};
@@ -223,6 +220,7 @@ void runRoad(double start) {
                     // The first waiting piece, once the board's gauge has settled.
                     idled = true;
                     road.wait(2.0);
+                    bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); });
                     road.idle("board", 10);
                 }
                 const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);

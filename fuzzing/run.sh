@@ -47,6 +47,7 @@ seeds() {
     particles) find "$package" -name '*.pex' ;;
     xml_data) find "$package/xml" "$package/application.xml" -name '*.xml' ;;
     picture) find "$package" \( -name '*.png' -o -name '*.jpg' \) -size -64k ;;
+    picture_bands) find "$package" -name '*.png' -size -64k ;;
   esac
 }
 dictionary() {

@@ -3,6 +3,7 @@
 #include "platform/anim/Juggler.h"
 #include "platform/app/SdlInput.h"
 #include "platform/app/StatsDisplay.h"
+#include "platform/app/WindowShape.h"
 #include "platform/display/MouseWheelEvent.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
@@ -47,7 +48,8 @@ void keepLargeBlocksOutOfTheHeap() {
 
 Application* Application::current() { return liveApplications().empty() ? nullptr : liveApplications().back(); }
 
-Application::Application(ApplicationOptions options) : options_(std::move(options)) {
+Application::Application(ApplicationOptions options)
+    : options_(std::move(options)), schedule_(options_.frameRate) {
     keepLargeBlocksOutOfTheHeap();
     liveApplications().push_back(this);
     stage_ = std::make_shared<Stage>(options_.stageWidth, options_.stageHeight);
@@ -75,25 +77,15 @@ Application::Application(ApplicationOptions options) : options_(std::move(option
         SDL_PushEvent(&e);
     });
 
-    int w = options_.windowWidth, h = options_.windowHeight;
+    const WindowShape shape{.width = options_.windowWidth, .height = options_.windowHeight};
+    int usableHeight = 0;
     if (!options_.headless) {
-        // Portrait, kept inside the display: a window asked for larger than most of the display
-        // (or for no size) is scaled down to fit, keeping its shape (9:16 by default).
         SDL_Rect usable{0, 0, 1280, 800};
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0) usable = {0, 0, 1280, 800};
-        int maxH = std::max(320, static_cast<int>(usable.h * 0.9));
-        if (w <= 0 || h <= 0) {
-            w = 720;
-            h = 1280;
-        }
-        if (h > maxH) {
-            w = static_cast<int>(std::lround(static_cast<double>(w) * maxH / h));
-            h = maxH;
-        }
-    } else if (w <= 0 || h <= 0) {
-        w = 720;
-        h = 1280;
+        usableHeight = usable.h;
     }
+    const WindowShape::Size size = shape.opened(usableHeight);
+    const int w = size.width, h = size.height;
     windowWidth_ = w;
     windowHeight_ = h;
 
@@ -268,36 +260,29 @@ void Application::present() {
 
 void Application::run() {
     running_ = true;
-    lastTurn_ = -1;
+    schedule_.restart();
     while (running_) runOnce();
 }
 
 void Application::runOnce() {
-    const double frameMs = 1000.0 / (options_.frameRate > 0 ? options_.frameRate : 60.0);
-    int64_t now = getTimer();
-    if (lastTurn_ < 0) lastTurn_ = now;
-    // A long pause (the window dragged, the device asleep) advances animations by one second at most.
-    double seconds = std::min(1.0, (now - lastTurn_) / 1000.0);
-    lastTurn_ = now;
-    step(seconds);
+    const int64_t began = getTimer();
+    step(schedule_.beginTurn(began));
     const bool drawn = drawnSincePresent_;
     present();
     double due = 0;
     guarded("juggler", [&] { due = Juggler::main().secondsUntilDue(); });
-    if (drawn || due <= 0 || frameDue() || MainQueue::pending() > 0) {
-        // Something moves: frames come at the frame rate.
-        int64_t spent = getTimer() - now;
-        if (spent < frameMs) SDL_Delay(static_cast<Uint32>(frameMs - spent));
+    const FrameSchedule::Rest rest = schedule_.endTurn({.beganMs = began,
+                                                        .nowMs = getTimer(),
+                                                        .drewFrame = drawn,
+                                                        .workWaiting = frameDue() || MainQueue::pending() > 0,
+                                                        .secondsUntilDue = due,
+                                                        .statsShown = stats_ != nullptr});
+    if (!rest.untilWork) {
+        if (rest.seconds > 0) SDL_Delay(static_cast<Uint32>(rest.seconds * 1000));
         return;
     }
-    waitForWork(due);
-}
-
-void Application::waitForWork(double seconds) {
-    if (!sdlStarted_) return;
-    seconds = std::min(seconds, stats_ ? 0.5 : kLongestIdleSleep);
     // The event stays queued for the next step's input.
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(seconds * 1000)));
+    if (sdlStarted_) SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(rest.seconds * 1000)));
 }
 
 void Application::pointerDown(double windowX, double windowY, bool shiftKey, bool ctrlKey) {
@@ -353,12 +338,8 @@ void Application::setActive(bool active) {
 void Application::windowResized(int width, int height) {
     if (width <= 0 || height <= 0) return;
     if (!options_.headless && window_ && !adjustingSize_) {
-        // Keep the window's shape (9:16 unless it was opened with another): the height the player
-        // chose decides.
-        const double shape = options_.windowWidth > 0 && options_.windowHeight > 0
-                                 ? static_cast<double>(options_.windowWidth) / options_.windowHeight
-                                 : 9.0 / 16.0;
-        int wanted = static_cast<int>(std::lround(height * shape));
+        // The height the player chose decides; the width keeps the window's shape.
+        const int wanted = WindowShape{.width = options_.windowWidth, .height = options_.windowHeight}.widthFor(height);
         if (std::abs(wanted - width) > 1) {
             adjustingSize_ = true;
             SDL_SetWindowSize(window_, wanted, height);

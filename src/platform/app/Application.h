@@ -3,6 +3,7 @@
 // frame loop and the translation of SDL input into the stage's native notices and display-list
 // touches. One exists per run (tests make one per test through the headless fixture). It is an
 // event dispatcher for "rootCreated".
+#include "platform/app/FrameSchedule.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/display/Stage.h"
 #include "platform/render/Painter.h"
@@ -69,9 +70,9 @@ public:
     void step(double seconds);
     // Runs frames until quit() or the window closes, taking each frame's time from the clock.
     void run();
-    // One turn of run(): a frame with the time since the last turn, shown if drawn. Then, while
-    // anything animates, the rest of the frame's share of a second; on a still screen, a sleep
-    // until the next input event, posted task or due animation.
+    // One turn of run(): a frame with the time since the last turn, shown if drawn, then the rest
+    // that FrameSchedule (see its header) gives: the frame rate while anything animates, on a still
+    // screen a sleep until the next input event, posted task or due animation.
     void runOnce();
     void quit() { running_ = false; }
     // Shows the drawn frame (nothing when no frame was drawn since the last one shown).
@@ -118,8 +119,7 @@ public:
     // The frames drawn only to refresh it are not counted in its figures.
     void setShowStats(bool show);
     const StatsDisplay* stats() const { return stats_.get(); }
-    // The longest sleep of an idle frame loop, a safety net for work nobody announces.
-    static constexpr double kLongestIdleSleep = 1.0;
+    static constexpr double kLongestIdleSleep = FrameSchedule::kLongestIdleSleep;
     // Draws the next frame even if nothing on the display list changed.
     void requestFrame() { frameRequested_ = true; }
 
@@ -134,8 +134,6 @@ public:
 private:
     bool createContext();
     void render();
-    // Sleeps until an event arrives, a task is posted, or at most the given seconds.
-    void waitForWork(double seconds);
     void refreshStats();
     // The stage's backdrop placed to fill the whole buffer, when the window has bars to fill.
     bool backdropFor(const Painter::Target& design, Painter::Backdrop& out) const;
@@ -161,7 +159,7 @@ private:
     bool drawnSincePresent_ = false;
     uint64_t redrawEverywhereSeen_ = 0;
     int framesDrawn_ = 0;
-    int64_t lastTurn_ = -1;
+    FrameSchedule schedule_;
     std::shared_ptr<StatsDisplay> stats_;
     int statsOwnFrames_ = 0;
     bool statsFrame_ = false;

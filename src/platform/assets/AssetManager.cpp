@@ -263,18 +263,68 @@ void AssetManager::startDecodes() {
         if (path.empty()) continue;
         auto decode = std::make_shared<Decode>();
         decodes_[index] = decode;
-        ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
-            if (!*alive) return;
-            // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
-            // upload overlaps the decoding of the pictures before it.
-            decode->texture = prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_));
-            decode->done = true;
-            if (waitingForDecode_ && index == filesDone_) {
-                waitingForDecode_ = false;
-                loadNext();
-            }
-        });
+        if (extensionOf(file.url) == "png" && graphicsReady()) {
+            streamPage(index, decode, path);
+            continue;
+        }
+        decodeWhole(index, decode, path);
     }
+}
+
+bool AssetManager::graphicsReady() {
+    Application* app = Application::current();
+    return app && app->hasGraphics();
+}
+
+void AssetManager::streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
+    // A texture page goes to the driver a band of rows at a time as it is decoded, so the decoded
+    // page never sits whole beside the driver's copy.
+    struct Stream {
+        std::shared_ptr<ConcreteTexture> texture;
+        bool over = false;
+    };
+    auto stream = std::make_shared<Stream>();
+    const double scale = scaleFactor_ > 0 && std::isfinite(scaleFactor_) ? scaleFactor_ : 1.0;
+    ImageDecoder::Streamed streamed;
+    streamed.header = [alive = alive_, stream, path, scale](int width, int height) {
+        if (!*alive || stream->over || !graphicsReady()) return;
+        stream->texture = ConcreteTexture::streamedFile(width, height, scale, path);
+    };
+    streamed.band = [alive = alive_, stream](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
+        if (!*alive || stream->over || !stream->texture || !graphicsReady()) return;
+        stream->texture->uploadRows(firstRow, rows, rgba.data());
+    };
+    streamed.done = [alive = alive_, this, stream, decode, index, path](const std::string& error) {
+        stream->over = true;
+        if (!*alive) return;
+        if (!error.empty() || !stream->texture) {
+            log("Texture page " + RelativePath::withoutQuery(path) + " not decoded in bands (" +
+                (error.empty() ? std::string("no graphics") : error) + "); decoding it whole");
+            stream->texture.reset();
+            decodeWhole(index, decode, path);
+            return;
+        }
+        finishDecode(index, decode, std::move(stream->texture));
+    };
+    ImageDecoder::streamPngFile(path, std::move(streamed));
+}
+
+void AssetManager::finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture) {
+    decode->texture = std::move(texture);
+    decode->done = true;
+    if (waitingForDecode_ && index == filesDone_) {
+        waitingForDecode_ = false;
+        loadNext();
+    }
+}
+
+void AssetManager::decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
+    ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
+        if (!*alive) return;
+        // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
+        // upload overlaps the decoding of the pictures before it.
+        finishDecode(index, decode, prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_)));
+    });
 }
 
 void AssetManager::storePicture(const PendingFile& file, std::shared_ptr<Texture> texture) {

@@ -129,6 +129,12 @@ private:
         std::shared_ptr<Texture> texture;  // the placeholder when the picture could not be read
     };
     void loadNext();
+    // A package or storage picture of the load: a PNG page streamed into its texture while a
+    // graphics context exists (falling back to decodeWhole), anything else decoded whole.
+    void streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
+    void decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
+    void finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
+    static bool graphicsReady();
     // After a downloaded file: the next step on the next frame, or the end of the load.
     void continueAfter();
     // Starts decoding the next few pictures of the load that are not decoding yet.

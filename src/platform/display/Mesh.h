@@ -61,6 +61,8 @@ public:
     void setVertexAlpha(int i, double a);
 
     Rectangle bounds(const DisplayObject* targetSpace) const override;
+    // The bounds of the vertices in the mesh's own space.
+    const Rectangle& localBounds() const;
     DisplayObject* hitTest(const Point& local) override;
     void render(Painter& painter) override;
 
@@ -69,8 +71,6 @@ protected:
     std::vector<uint16_t> indices_;
 
 private:
-    const Rectangle& localBounds() const;
-
     std::shared_ptr<Texture> texture_;
     std::shared_ptr<Material> material_;
     mutable Rectangle localBounds_;

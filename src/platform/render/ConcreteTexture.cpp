@@ -1,5 +1,6 @@
 #include "platform/render/ConcreteTexture.h"
 
+#include "platform/display/Stage.h"
 #include "platform/render/GL.h"
 #include "platform/support/Log.h"
 
@@ -15,6 +16,14 @@ std::vector<const ConcreteTexture*>& uploadedTextures() {
 size_t gUploadedBytes = 0;
 
 size_t bytesOf(int width, int height, int channels) { return static_cast<size_t>(width) * height * channels; }
+
+// Whether every alpha of RGBA rows is 255; stops at the first that is not.
+bool everyAlphaFull(const uint8_t* rgba, size_t bytes) {
+    if (!rgba || bytes == 0) return false;
+    for (size_t i = 3; i < bytes; i += 4)
+        if (rgba[i] != 255) return false;
+    return true;
+}
 }  // namespace
 
 std::vector<ConcreteTexture::Uploaded> ConcreteTexture::uploaded() {
@@ -39,11 +48,17 @@ bool loadImageFile(const std::string& path, int& w, int& h, std::vector<uint8_t>
 ConcreteTexture::ConcreteTexture(int pixelWidth, int pixelHeight, double scale, Source source,
                                  std::vector<uint8_t> pixels, std::string path)
     : pixelWidth_(pixelWidth), pixelHeight_(pixelHeight), scale_(scale), source_(source),
-      pixels_(std::move(pixels)), path_(std::move(path)) {}
+      pixels_(std::move(pixels)), path_(std::move(path)) {
+    opaque_ = source_ != Source::RenderTarget &&
+              pixels_.size() == bytesOf(pixelWidth_, pixelHeight_, 4) && everyAlphaFull(pixels_.data(), pixels_.size());
+}
 
 ConcreteTexture::ConcreteTexture(DecodedImage&& image, double scale, std::string path)
     : pixelWidth_(image.width), pixelHeight_(image.height), scale_(scale), source_(Source::File),
-      decoded_(std::move(image.pixels)), decodedChannels_(image.channels), path_(std::move(path)) {}
+      decoded_(std::move(image.pixels)), decodedChannels_(image.channels), path_(std::move(path)) {
+    opaque_ = decodedChannels_ == 3 ||
+              (decodedChannels_ == 4 && everyAlphaFull(decoded_.get(), bytesOf(pixelWidth_, pixelHeight_, 4)));
+}
 
 ConcreteTexture::~ConcreteTexture() { dispose(); }
 
@@ -69,8 +84,32 @@ void ConcreteTexture::upload(const uint8_t* pixels, int channels) {
     glTexImage2D(GL_TEXTURE_2D, 0, format, pixelWidth_, pixelHeight_, 0, format, GL_UNSIGNED_BYTE, pixels);
 }
 
+std::shared_ptr<ConcreteTexture> ConcreteTexture::streamedFile(int pixelWidth, int pixelHeight, double scale,
+                                                               std::string path) {
+    auto texture = std::make_shared<ConcreteTexture>(pixelWidth, pixelHeight, scale, Source::File,
+                                                     std::vector<uint8_t>(), std::move(path));
+    texture->streamed_ = true;
+    return texture;
+}
+
+void ConcreteTexture::uploadRows(int firstRow, int rows, const uint8_t* rgba) {
+    if (!rgba || rows <= 0 || firstRow < 0 || firstRow + rows > pixelHeight_) return;
+    const size_t bytes = bytesOf(pixelWidth_, rows, 4);
+    opaque_ = (firstRow == 0 || opaque_) && everyAlphaFull(rgba, bytes);
+    if (!name_) upload(nullptr);
+    glBindTexture(GL_TEXTURE_2D, name_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, pixelWidth_, rows, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    Stage::requestRedrawEverywhere();
+}
+
 unsigned ConcreteTexture::glName() {
     if (name_) return name_;
+    if (streamed_ && source_ == Source::File && pixels_.empty() && !decoded_) {
+        // Its rows are on their way: blank until they come.
+        upload(nullptr);
+        return name_;
+    }
     if (decoded_) {
         upload(decoded_.get(), decodedChannels_);
         decoded_.reset();
@@ -100,6 +139,8 @@ unsigned ConcreteTexture::glName() {
 
 void ConcreteTexture::forgetContext() {
     name_ = 0;
+    // Restored from the file, read again whole.
+    streamed_ = false;
     forgetUpload();
 }
 

@@ -28,11 +28,20 @@ public:
     ConcreteTexture* root() override { return this; }
     const Matrix& uvTransform() const override { return identity_; }
     const std::optional<Rectangle>& frame() const override { return noFrame_; }
+    // RGB pictures, and RGBA pixels whose every alpha is 255 (checked once when they are given).
+    bool opaque() const override { return opaque_; }
 
     int pixelWidth() const { return pixelWidth_; }
     int pixelHeight() const { return pixelHeight_; }
     Source source() const { return source_; }
     const std::string& path() const { return path_; }
+
+    // A file streamed in bands (ImageDecoder::streamPngFile): the GL texture is made blank with the
+    // first band, and each band of premultiplied RGBA rows is copied into its place. Until every row
+    // has come the rest is blank. After a lost context the file is read again whole.
+    void uploadRows(int firstRow, int rows, const uint8_t* rgba);
+    // A texture of a file whose rows will come by uploadRows.
+    static std::shared_ptr<ConcreteTexture> streamedFile(int pixelWidth, int pixelHeight, double scale, std::string path);
 
     // Renderer only: the GL texture, created (and filled) if needed.
     unsigned glName();
@@ -67,6 +76,8 @@ private:
     int decodedChannels_ = 4;
     int uploadedChannels_ = 4;
     std::string path_;
+    bool opaque_ = false;
+    bool streamed_ = false;  // its rows come by uploadRows; a blank texture until they do
     unsigned name_ = 0;
     Matrix identity_;
     std::optional<Rectangle> noFrame_;

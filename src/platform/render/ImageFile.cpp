@@ -1,6 +1,8 @@
 #include "platform/render/ImageFile.h"
 
+#include "platform/render/BandChannel.h"
 #include "platform/render/PictureHeader.h"
+#include "platform/render/PngBands.h"
 #include "platform/runtime/MainQueue.h"
 
 #include <SDL.h>
@@ -113,7 +115,14 @@ public:
 
     void finishAll() {
         std::unique_lock<std::mutex> g(lock_);
-        settled_.wait(g, [this] { return stopping_ || (jobs_.empty() && running_.empty()); });
+        const auto settled = [this] { return stopping_ || (jobs_.empty() && running_.empty()); };
+        while (!settled()) {
+            // A streaming worker may wait for its bands to be taken: the game thread takes them here.
+            g.unlock();
+            BandChannel::instance().take();
+            g.lock();
+            settled_.wait_for(g, std::chrono::milliseconds(2), settled);
+        }
     }
 
     void setStallLimit(std::chrono::milliseconds limit) {
@@ -224,6 +233,7 @@ private:
             jobs_.clear();
             threads.swap(threads_);
         }
+        BandChannel::instance().close();
         wake_.notify_all();
         watch_.notify_all();
         settled_.notify_all();
@@ -348,6 +358,38 @@ void ImageDecoder::decodeBytes(std::string bytes, Done done) {
 int ImageDecoder::inFlight() { return Workers::instance().inFlight(); }
 
 void ImageDecoder::finishAll() { Workers::instance().finishAll(); }
+
+void ImageDecoder::streamPngFile(std::string path, Streamed streamed) {
+    auto callbacks = std::make_shared<Streamed>(std::move(streamed));
+    run(
+        [path = std::move(path), callbacks] {
+            BandChannel& channel = BandChannel::instance();
+            channel.streaming(true);
+            DecodedImage out;
+            out.error = PngBands::decodeFile(
+                path, kBandRows,
+                [&](int width, int height) {
+                    out.width = width;
+                    out.height = height;
+                    return channel.push([callbacks, width, height] {
+                        if (callbacks->header) callbacks->header(width, height);
+                    });
+                },
+                [&](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
+                    auto band = std::make_shared<std::vector<uint8_t>>(std::move(rgba));
+                    return channel.push([callbacks, firstRow, rows, band] {
+                        if (callbacks->band) callbacks->band(firstRow, rows, std::move(*band));
+                    });
+                });
+            channel.streaming(false);
+            return out;
+        },
+        [callbacks](DecodedImage&& result) {
+            // Every band of this picture is in the channel by now; they all come before its end.
+            BandChannel::instance().take();
+            if (callbacks->done) callbacks->done(result.error);
+        });
+}
 
 void ImageDecoder::run(std::function<DecodedImage()> decode, Done done) {
     Workers::instance().start(std::move(decode), std::move(done));

@@ -57,6 +57,20 @@ public:
     // looks instant to it however fast its frames run.
     static void finishAll();
 
+    // A PNG file decoded on a worker a band of rows at a time (see PngBands.h) while the game
+    // thread takes each band as it comes, so the whole picture never sits in memory: header gets
+    // its size, then band each band of premultiplied RGBA rows, both on the game thread and in
+    // order; done comes last, with the reason when it stopped (then the caller falls back to
+    // decodeFile; some bands may have come). A worker keeps at most a few bands waiting for the game
+    // thread and waits for it to take them (finishAll hands them over too).
+    struct Streamed {
+        std::function<void(int width, int height)> header;
+        std::function<void(int firstRow, int rows, std::vector<uint8_t>&& rgba)> band;
+        std::function<void(const std::string& error)> done;
+    };
+    static constexpr int kBandRows = 64;
+    static void streamPngFile(std::string path, Streamed streamed);
+
     // Runs any decode on the workers (the two above use it). A decode still running after the
     // stall limit (20 s) is given up: done gets an error at once and the late result is dropped.
     static void run(std::function<DecodedImage()> decode, Done done);

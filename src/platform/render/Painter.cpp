@@ -2,7 +2,9 @@
 
 #include "platform/display/DisplayObject.h"
 #include "platform/display/Mesh.h"
+#include "platform/display/Quad.h"
 #include "platform/render/ConcreteTexture.h"
+#include "platform/render/FillLog.h"
 #include "platform/render/GL.h"
 #include "platform/render/Material.h"
 #include "platform/render/ShaderProgram.h"
@@ -11,6 +13,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <typeinfo>
 
 namespace pf {
 
@@ -159,12 +162,17 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     states_.assign(1, State());
     targets_.clear();
     savedStencilDepths_.clear();
+    masksAsClips_.clear();
     vertices_.clear();
     indices_.clear();
     batchOpen_ = false;
     maskPass_ = false;
     stencilDepth_ = 0;
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    if (fillLog_) {
+        fillLog_->clear();
+        fillLog_->targetPixels = target.viewport.width * target.viewport.height;
+    }
     if (backdrop && backdrop->object) {
         pushTarget(backdrop->target);
         clearTarget(clearColor, 1.0);
@@ -207,9 +215,42 @@ void Painter::drawObject(DisplayObject& object, const Matrix& modelview, double 
     popState();
 }
 
-void Painter::drawMask(DisplayObject& mask, DisplayObject& maskee) { drawMaskPass(mask, maskee, false); }
+void Painter::drawMask(DisplayObject& mask, DisplayObject& maskee) {
+    const bool clip = clipToRectangularMask(mask);
+    masksAsClips_.push_back(clip);
+    if (!clip) drawMaskPass(mask, maskee, false);
+}
 
-void Painter::eraseMask(DisplayObject& mask, DisplayObject& maskee) { drawMaskPass(mask, maskee, true); }
+void Painter::eraseMask(DisplayObject& mask, DisplayObject& maskee) {
+    const bool clip = !masksAsClips_.empty() && masksAsClips_.back();
+    if (!masksAsClips_.empty()) masksAsClips_.pop_back();
+    // A clip ends with the state the container pops.
+    if (!clip) drawMaskPass(mask, maskee, true);
+}
+
+Matrix Painter::maskPlacement(DisplayObject& mask) const {
+    // A mask on the stage masks with its own place there.
+    if (mask.stage()) return mask.getTransformationMatrix(nullptr);
+    Matrix m = mask.transformationMatrix();
+    m.concat(states_.back().modelview);
+    return m;
+}
+
+bool Painter::clipToRectangularMask(DisplayObject& mask) {
+    // An untextured quad kept upright covers exactly a rectangle of the target: the scissor test
+    // gives the same pixels as the stencil, without drawing the mask twice.
+    if (plain_ || typeid(mask) != typeid(Quad) || mask.mask()) return false;
+    const auto& quad = static_cast<const Quad&>(mask);
+    if (quad.texture() || (quad.material() && quad.material()->texture(0))) return false;
+    const Matrix m = maskPlacement(mask);
+    if (!m.isAxisAligned()) return false;
+    State& s = states_.back();
+    Rectangle r = m.transformRect(quad.localBounds());
+    if (s.clipped) r = r.intersection(s.clip);
+    s.clipped = true;
+    s.clip = r;
+    return true;
+}
 
 void Painter::drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool erase) {
     finishBatch();
@@ -218,17 +259,10 @@ void Painter::drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool eras
     glStencilOp(GL_KEEP, GL_KEEP, erase ? GL_DECR : GL_INCR);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
 
+    const Matrix placement = maskPlacement(mask);
     pushState();
     State& s = state();
-    if (mask.stage()) {
-        // A mask on the stage masks with its own place there.
-        Matrix m = mask.getTransformationMatrix(nullptr);
-        s.modelview = m;
-    } else {
-        Matrix m = mask.transformationMatrix();
-        m.concat(s.modelview);
-        s.modelview = m;
-    }
+    s.modelview = placement;
     s.alpha = 1.0;
     maskPass_ = true;
     mask.render(*this);
@@ -247,24 +281,93 @@ void Painter::drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool eras
     }
 }
 
+namespace {
+
+// The area of a triangle in target points after clipping it to a rectangle (the fill log's count).
+double clippedTriangleArea(const Point (&tri)[3], const Rectangle& r) {
+    std::vector<Point> poly(tri, tri + 3), next;
+    auto clipEdge = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) next.push_back(cross(a, b));
+        }
+        poly.swap(next);
+    };
+    auto atX = [](const Point& a, const Point& b, double x) {
+        const double t = (x - a.x) / (b.x - a.x);
+        return Point(x, a.y + t * (b.y - a.y));
+    };
+    auto atY = [](const Point& a, const Point& b, double y) {
+        const double t = (y - a.y) / (b.y - a.y);
+        return Point(a.x + t * (b.x - a.x), y);
+    };
+    clipEdge([&](const Point& p) { return p.x >= r.x; }, [&](const Point& a, const Point& b) { return atX(a, b, r.x); });
+    clipEdge([&](const Point& p) { return p.x <= r.right(); }, [&](const Point& a, const Point& b) { return atX(a, b, r.right()); });
+    clipEdge([&](const Point& p) { return p.y >= r.y; }, [&](const Point& a, const Point& b) { return atY(a, b, r.y); });
+    clipEdge([&](const Point& p) { return p.y <= r.bottom(); }, [&](const Point& a, const Point& b) { return atY(a, b, r.bottom()); });
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point& a = poly[i];
+        const Point& b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(area) / 2;
+}
+
+}  // namespace
+
 void Painter::batchMesh(const Mesh& mesh) {
     const auto& verts = mesh.vertices();
     const auto& idx = mesh.indices();
-    if (verts.empty() || idx.empty()) return;
+    if (verts.empty() || idx.empty() || targets_.empty()) return;
     const State& s = states_.back();
     if (s.clipped && s.clip.isEmpty()) return;
 
+    // A mesh wholly outside the target (or its clip) draws nothing: it is left out before it could
+    // break the batch.
+    const Target& t = targets_.back();
+    Rectangle visibleArea(0, 0, t.width, t.height);
+    if (s.clipped) visibleArea = visibleArea.intersection(s.clip);
+    const Rectangle placed = s.modelview.transformRect(mesh.localBounds());
+    const bool outside = placed.x >= visibleArea.right() || placed.right() <= visibleArea.x ||
+                         placed.y >= visibleArea.bottom() || placed.bottom() <= visibleArea.y;
+    if (!plain_ && outside) return;
+
     Material* material = mesh.material().get();
+    double mr = 1, mg = 1, mb = 1, ma = s.alpha;
+    if (material) {
+        uint32_t c = material->color();
+        mr = ((c >> 16) & 0xff) / 255.0;
+        mg = ((c >> 8) & 0xff) / 255.0;
+        mb = (c & 0xff) / 255.0;
+        ma *= material->alpha();
+    }
+    // At alpha 0 a premultiplied mesh leaves the target as it was in every blend mode but "none"
+    // (its colours are 0 too); a straight one only in the normal and additive modes. A mask's alpha
+    // does not count: its shape alone writes the stencil.
+    const bool straightSafe = s.blend == Blend::Normal || s.blend == Blend::Auto || s.blend == Blend::Add;
+    if (!plain_ && ma <= 0 && !maskPass_ && s.blend != Blend::None && ((!material || material->premultipliedAlpha()) || straightSafe))
+        return;
+
     BatchKey key;
     Texture* tex0 = material ? material->texture(0).get() : nullptr;
     if (!tex0) tex0 = mesh.texture().get();
+    // The standard programs show the texture's alpha (or none) times the vertex alpha; another
+    // program may make any alpha, so only the standard ones can be known to cover what is under them.
+    bool standardProgram = true;
     if (material) {
         key.program = material->program().get();
         for (int i = 1; i < 4; ++i)
-            if (auto& t = material->texture(i)) key.textures[i] = t->root();
+            if (auto& tx = material->texture(i)) key.textures[i] = tx->root();
         key.premultiplied = material->premultipliedAlpha();
         if (material->hasUniforms()) key.uniformOwner = material;
         if (material->changesEveryFrame()) animated_ = true;
+        standardProgram = key.program == (tex0 ? ShaderProgram::texture().get() : ShaderProgram::vertexColor().get()) &&
+                          !key.uniformOwner;
     } else {
         key.program = tex0 ? ShaderProgram::texture().get() : ShaderProgram::vertexColor().get();
     }
@@ -279,16 +382,9 @@ void Painter::batchMesh(const Mesh& mesh) {
         key_ = key;
         keyMaterial_ = material;
         batchOpen_ = true;
+        batchOpaque_ = true;
     }
 
-    double mr = 1, mg = 1, mb = 1, ma = s.alpha;
-    if (material) {
-        uint32_t c = material->color();
-        mr = ((c >> 16) & 0xff) / 255.0;
-        mg = ((c >> 8) & 0xff) / 255.0;
-        mb = (c & 0xff) / 255.0;
-        ma *= material->alpha();
-    }
     const Matrix& m = s.modelview;
     const float a = static_cast<float>(m.a), b = static_cast<float>(m.b), c = static_cast<float>(m.c),
                 d = static_cast<float>(m.d), tx = static_cast<float>(m.tx), ty = static_cast<float>(m.ty);
@@ -296,6 +392,7 @@ void Painter::batchMesh(const Mesh& mesh) {
     vertices_.resize(base + verts.size());
     BatchVertex* out = vertices_.data() + base;
     const bool pma = key.premultiplied;
+    uint8_t lowestAlpha = 255, highestAlpha = 0;
     for (const MeshVertex& v : verts) {
         out->x = a * v.x + c * v.y + tx;
         out->y = b * v.x + d * v.y + ty;
@@ -307,12 +404,41 @@ void Painter::batchMesh(const Mesh& mesh) {
         out->g = toByte(((v.color >> 8) & 0xff) / 255.0 * mg * f);
         out->b = toByte((v.color & 0xff) / 255.0 * mb * f);
         out->a = toByte(al);
+        lowestAlpha = std::min(lowestAlpha, out->a);
+        highestAlpha = std::max(highestAlpha, out->a);
         ++out;
     }
+    // Transparent in every vertex (a touch blocker), it changes nothing either.
+    if (!plain_ && highestAlpha == 0 && !maskPass_ && s.blend != Blend::None && (pma || straightSafe)) {
+        vertices_.resize(base);
+        return;
+    }
+    // Drawn at full alpha in the normal mode with an opaque texture (or none), the mesh replaces what
+    // is under it, and blending would give the very same pixels.
+    const bool covers = !plain_ && !maskPass_ && lowestAlpha == 255 && standardProgram && key.premultiplied &&
+                        (s.blend == Blend::Normal || s.blend == Blend::Auto || s.blend == Blend::None) &&
+                        (!tex0 || tex0->opaque());
+    batchOpaque_ = batchOpaque_ && covers;
     size_t ib = indices_.size();
     indices_.resize(ib + idx.size());
     uint16_t* io = indices_.data() + ib;
     for (uint16_t i : idx) *io++ = static_cast<uint16_t>(base + i);
+
+    if (fillLog_) {
+        double area = 0;
+        for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+            Point tri[3];
+            for (int k = 0; k < 3; ++k) {
+                const BatchVertex& bv = vertices_[base + idx[i + k]];
+                tri[k] = Point(bv.x, bv.y);
+            }
+            area += clippedTriangleArea(tri, visibleArea);
+        }
+        const double pixelsPerPoint = (t.viewport.width / t.width) * (t.viewport.height / t.height);
+        fillLog_->entries.push_back(
+            {.what = (maskPass_ ? "stencil " : "") + FillLog::describe(mesh), .draw = draws_,
+             .pixels = area * pixelsPerPoint, .blended = !covers});
+    }
 }
 
 void Painter::applyClip(const BatchKey& key) {
@@ -367,8 +493,15 @@ void Painter::finishBatch() {
     glActiveTexture(GL_TEXTURE0);
     if (key_.uniformOwner && keyMaterial_) keyMaterial_->applyUniforms(*program);
 
-    glEnable(GL_BLEND);
-    BlendMode::apply(key_.blend, key_.premultiplied);
+    // A batch whose every mesh covers what is under it is drawn without blending (the same pixels,
+    // less work per pixel), and so is one in the mode "none", whose blend function copies the
+    // source. In the mask pass the colour is not written at all.
+    if (!plain_ && (batchOpaque_ || key_.blend == Blend::None) && !maskPass_) {
+        glDisable(GL_BLEND);
+    } else {
+        glEnable(GL_BLEND);
+        BlendMode::apply(key_.blend, key_.premultiplied);
+    }
     applyClip(key_);
 
     // Client-side arrays: the driver copies them into its own streaming storage, which never

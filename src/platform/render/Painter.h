@@ -23,6 +23,7 @@ class Mesh;
 class Material;
 class ShaderProgram;
 class ConcreteTexture;
+class FillLog;
 
 class Painter {
 public:
@@ -92,7 +93,9 @@ public:
     bool clipTo(const Rectangle& localRect);
 
     // Masks: draws the mask into the stencil buffer, so that only where it covers will the maskee draw;
-    // eraseMask takes it out again after the maskee.
+    // eraseMask takes it out again after the maskee. Both run inside the state pushed for the
+    // maskee. An untextured quad kept upright (a plain rectangle) becomes a clip of that state
+    // instead, which shows the same pixels without drawing the mask at all (see setPlainDrawing).
     void drawMask(DisplayObject& mask, DisplayObject& maskee);
     void eraseMask(DisplayObject& mask, DisplayObject& maskee);
 
@@ -106,6 +109,17 @@ public:
     int drawCountSoFar() const { return draws_; }
     // Whether the last frame drew a material that changes every frame, so the next frame is due.
     bool lastFrameAnimated() const { return lastFrameAnimated_; }
+
+    // While set, every mesh batched adds its covered pixels to the log (see FillLog.h); null stops.
+    // renderFrame clears the log at its start, so it holds the last frame's fill.
+    void setFillLog(FillLog* log) { fillLog_ = log; }
+
+    // The renderer's shortcuts, all of which leave the pixels as they would be without them: a
+    // mesh outside the target or its clip, or at alpha 0, is left out; a batch whose meshes all
+    // cover what is under them (full alpha, an opaque texture or none, the standard programs, the
+    // normal mode) or that is in the mode "none" is drawn unblended; a rectangular mask is a clip.
+    // Plain drawing turns them off: the reference that tests hold the shortcuts against.
+    void setPlainDrawing(bool plain) { plain_ = plain; }
 
     // The graphics context was lost: forget every GL name. restore: a new context is current.
     void forgetContext();
@@ -130,6 +144,8 @@ private:
     void applyTarget();
     void applyClip(const BatchKey& key);
     void drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool erase);
+    Matrix maskPlacement(DisplayObject& mask) const;
+    bool clipToRectangularMask(DisplayObject& mask);
 
     std::vector<State> states_;
     std::vector<Target> targets_;
@@ -138,14 +154,19 @@ private:
     BatchKey key_;
     Material* keyMaterial_ = nullptr;
     bool batchOpen_ = false;
+    // Whether every mesh of the open batch covers what is under it, so the batch is drawn unblended.
+    bool batchOpaque_ = true;
     bool maskPass_ = false;
     int stencilDepth_ = 0;
     std::vector<int> savedStencilDepths_;
+    std::vector<bool> masksAsClips_;  // per open mask: whether it became a clip
     bool softwareRasterizer_ = false;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
     bool animated_ = false;
     bool lastFrameAnimated_ = false;
+    FillLog* fillLog_ = nullptr;
+    bool plain_ = false;
 };
 
 }  // namespace pf

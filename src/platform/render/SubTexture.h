@@ -20,6 +20,7 @@ public:
     ConcreteTexture* root() override { return parent_->root(); }
     const Matrix& uvTransform() const override { return transform_; }
     const std::optional<Rectangle>& frame() const override { return frame_; }
+    bool opaque() const override { return parent_->opaque(); }
 
     const std::shared_ptr<Texture>& parent() const { return parent_; }
     const Rectangle& region() const { return region_; }

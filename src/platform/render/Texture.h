@@ -37,6 +37,11 @@ public:
     // The frame of a trimmed atlas region: where the region sits inside the untrimmed image (points).
     virtual const std::optional<Rectangle>& frame() const = 0;
 
+    // True when every pixel of the texture is known to have alpha 1 (a JPEG picture, an RGB upload,
+    // pixels checked when they were given): drawn at full alpha it covers what is under it, so the
+    // renderer draws it without blending. False when unknown.
+    virtual bool opaque() const { return false; }
+
     // Frees the GPU memory of a texture this object owns (a region owns none). Its owner calls it
     // when the texture is dropped for good; drawing it again would upload it again from its
     // source (a render texture comes back blank).

@@ -49,7 +49,7 @@ TEST(Batching, HundredImagesOfOneAtlasAreOneDrawCallAndAnotherTextureBetweenMake
     images[11]->setAlpha(0.5);
     hs.step();
     EXPECT_EQ(hs.drawCount(), 1);
-    images[20]->setBlendMode(pf::BlendMode::ADD);
+    images[25]->setBlendMode(pf::BlendMode::ADD);
     hs.step();
     EXPECT_EQ(hs.drawCount(), 3);
 }
