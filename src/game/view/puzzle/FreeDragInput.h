@@ -5,14 +5,14 @@
 // tray is shown, a press on a tray piece only touches it: a small vertical move lifts it out, a small
 // horizontal one lets the tray scroll. Points come in design space with the runtime's milliseconds at
 // the event; the numbers live in FreeDragRules.
-// Owned by the board's free-drag mode, which works on `board`.
+// Owned by the board's free-drag mode; it reaches the board through the mode's FreeDragBoard.
 #include <cstdint>
 #include <memory>
 
 #include "game/view/puzzle/parts/BoardMode.h"
 #include "platform/display/Point.h"
 
-class PuzzleLayout;
+class FreeDragBoard;
 class PuzzlePiece;
 namespace pf {
 class DisplayObjectContainer;
@@ -20,7 +20,7 @@ class DisplayObjectContainer;
 
 class FreeDragInput {
 public:
-    explicit FreeDragInput(PuzzleLayout& board) : board_(board) {}
+    explicit FreeDragInput(FreeDragBoard& board) : board_(board) {}
 
     void press(const BoardPointer& at);
     void move(const BoardPointer& at);
@@ -50,5 +50,5 @@ private:
     void actuallyPickUp();
     bool trayShown() const;
 
-    PuzzleLayout& board_;
+    FreeDragBoard& board_;
 };
