@@ -8,7 +8,7 @@
 #include "game/view/puzzle/PieceCluster.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/Tray.h"
-#include "game/view/puzzle/parts/FreeDragBoard.h"
+#include "game/view/puzzle/parts/BoardContext.h"
 #include "platform/display/DisplayObjectContainer.h"
 #include "platform/runtime/Clock.h"
 
@@ -23,7 +23,7 @@ std::shared_ptr<PuzzlePiece> FreeDragInput::pieceUnderPoint(double x, double y, 
     return nullptr;
 }
 
-bool FreeDragInput::trayShown() const { return board_.pieceTray().visible(); }
+bool FreeDragInput::trayShown() const { return tray_.visible(); }
 
 void FreeDragInput::press(const BoardPointer& at) {
     if (trayShown()) {
@@ -55,17 +55,16 @@ void FreeDragInput::pressWithTray(const BoardPointer& at) {
     if (PieceCluster::moving) return;
     pickedUpPiece.reset();
     touchBegan = orgClick = {at.x, at.y};
-    Tray& tray = board_.pieceTray();
     const int reach = FreeDragRules::hitReach(board_.geometry().cellWidth, true);
-    if (tray.inTrayArea(at.y)) {
+    if (tray_.inTrayArea(at.y)) {
         if (FreeDragRules::trayPressTooSoon(int64_t(at.ms), upTimestamp)) return;
         if (auto onBoard = pieceUnderPoint(at.x, at.y, board_.pieceCanvas(), reach)) {
             // A board piece lying over the tray comes first; the tray must not scroll under it.
-            tray.setTakesTouches(false);
+            tray_.setTakesTouches(false);
             take(onBoard, at.ms);
             return;
         }
-        if (auto inTray = tray.pieceUnder(at.x, at.y, reach)) {
+        if (auto inTray = tray_.pieceUnder(at.x, at.y, reach)) {
             pickedUpPiece = inTray;
             actuallyPicked = false;
         }
@@ -95,14 +94,13 @@ void FreeDragInput::move(const BoardPointer& at) {
 }
 
 void FreeDragInput::actuallyPickUp() {
-    Tray& tray = board_.pieceTray();
     actuallyPicked = true;
-    tray.setTakesTouches(false);
-    tray.stopScrolling();
-    tray.pickUp(pickedUpPiece, false);
+    tray_.setTakesTouches(false);
+    tray_.stopScrolling();
+    tray_.pickUp(pickedUpPiece, false);
     pickedUpPiece->inTray = false;
     if (pickedUpPiece->cluster) pickedUpPiece->cluster->pickUp();
-    tray.arrangePieces(false);
+    tray_.arrangePieces(false);
 }
 
 void FreeDragInput::release(const BoardPointer& at) {
@@ -124,11 +122,11 @@ void FreeDragInput::release(const BoardPointer& at) {
     PieceCluster* cluster = piece->cluster.get();
     if (!cluster) return;
     const bool shown = trayShown();
-    if (shown) board_.pieceTray().setTakesTouches(true);
-    if (shown && cluster->size() == 1 && board_.pieceTray().inTrayArea(last.y)) {
+    if (shown) tray_.setTakesTouches(true);
+    if (shown && cluster->size() == 1 && tray_.inTrayArea(last.y)) {
         piece->dropShadow = false;
         piece->redraw();
-        board_.pieceTray().pushPiece(piece, false);
+        tray_.pushPiece(piece, false);
         return;
     }
     const LevelModel& lm = *Model::instance->level;

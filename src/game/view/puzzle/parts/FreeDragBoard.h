@@ -1,17 +1,16 @@
 #pragma once
-// What the free-drag mode (its spreads and its drag input) and the board's helpers ask of the board,
-// beyond what every piece asks of it (BoardContext: the grid and cell, the scale, the built pieces, the
-// piece canvas, the repaint and settleDrop): the board's centre, the piece tray, the work area of a
-// scaled board, the build's shuffled order, the pieces the edges filter set aside, and the scale the
-// pieces' bevels were built with. The board implements it and hands itself to these classes when it
-// makes them; they never reach it another way. Everything answered belongs to the puzzle built last
-// and lives as long as the board.
+// What the free-drag mode with its spreads, and the board's helpers, ask of the board beyond what every
+// piece asks of it (BoardContext: the grid and cell, the scale, the built pieces, the piece canvas, the
+// repaint and settleDrop): the board's centre, the piece tray, the work area of a scaled board, the
+// build's shuffled order, the tray pieces the edges filter set aside, and the scale the pieces' bevels
+// were built with. The board implements it and hands itself to these classes when it makes them; they
+// never reach it another way (the mode hands its drag input only the BoardContext and the tray).
 //
-// A caller may rely on: the tray is the same object for the board's life (shown only on tray levels);
-// the shuffled order holds exactly the built pieces, shuffled once per build; the put-aside list holds
-// only pieces of the running puzzle that the edges filter took out of the tray, and whoever puts a
-// piece back in the tray or on the canvas takes it off the list. A new need of these classes goes here
-// as one more question, answered by the board from its own fields.
+// A caller may rely on: the tray is one object for the board's life, shown only on tray levels; every
+// answer about pieces is about the puzzle built last (the shuffled order holds exactly its pieces,
+// shuffled once per build); the set-aside list is emptied by the filter switched off, the reset and the
+// clean-up, and loses a piece the magnet brings out of the tray. A new need of these classes goes here
+// as one more question that the board answers from its own fields.
 #include <memory>
 #include <vector>
 
