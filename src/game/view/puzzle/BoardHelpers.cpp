@@ -9,27 +9,29 @@
 #include "game/model/data/LevelData.h"
 #include "game/view/puzzle/HelperRules.h"
 #include "game/view/puzzle/PieceCluster.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/RotationHelper.h"
 #include "game/view/puzzle/Tray.h"
+#include "game/view/puzzle/parts/FreeDragBoard.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/anim/Juggler.h"
 #include "platform/support/Random.h"
 
 namespace {
 
-std::optional<std::pair<int, int>> findMagnetPair(const PuzzleLayout& board) {
-    std::vector<HelperRules::PieceState> states(board.pieces.size());
-    for (size_t i = 0; i < board.pieces.size(); ++i) {
-        const PuzzlePiece& p = *board.pieces[i];
+std::optional<std::pair<int, int>> findMagnetPair(const FreeDragBoard& board) {
+    const auto& pieces = board.builtPieces();
+    std::vector<HelperRules::PieceState> states(pieces.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const PuzzlePiece& p = *pieces[i];
         states[i].clusterSize = p.cluster ? p.cluster->size() : 1;
         states[i].joined = {p.get_hasPieceOnTop(), p.get_hasPieceOnRight(), p.get_hasPieceOnBottom(),
                             p.get_hasPieceOnLeft()};
     }
     std::vector<int> shuffled;
-    shuffled.reserve(board.shuffledPieces.size());
-    for (auto& p : board.shuffledPieces) shuffled.push_back(p->pieceIndex);
-    return HelperRules::magnetPair(shuffled, states, board.puzzleColumns > 0 ? board.puzzleColumns : 1);
+    shuffled.reserve(board.shuffledOrder().size());
+    for (auto& p : board.shuffledOrder()) shuffled.push_back(p->pieceIndex);
+    return HelperRules::magnetPair(shuffled, states, board.geometry().columns);
 }
 
 bool isInterior(PuzzlePiece& p) {
@@ -39,7 +41,7 @@ bool isInterior(PuzzlePiece& p) {
 }  // namespace
 
 bool BoardHelpers::hasTurnedCluster() const {
-    for (auto& p : board_.pieces)
+    for (auto& p : board_.builtPieces())
         if (p->cluster && p->cluster->rotation != 0) return true;
     return false;
 }
@@ -58,8 +60,8 @@ void BoardHelpers::onActivatePowerup(int id) {
 void BoardHelpers::magnet() {
     const auto pair = findMagnetPair(board_);
     if (!pair) return;
-    auto piece = board_.pieces[size_t(pair->first)];
-    auto partner = board_.pieces[size_t(pair->second)];
+    auto piece = board_.builtPieces()[size_t(pair->first)];
+    auto partner = board_.builtPieces()[size_t(pair->second)];
     if (partner->inTray) takePieceOutFromTrayForMagnet(partner);
     if (piece->inTray) takePieceOutFromTrayForMagnet(piece);
     board_.settleDrop(piece.get(), partner.get());
@@ -71,23 +73,23 @@ void BoardHelpers::takePieceOutFromTrayForMagnet(const std::shared_ptr<PuzzlePie
         piece->setPosition(piece->finalXY.x, piece->finalXY.y);
         piece->resetFinalXY();
     }
-    board_.tray->pickUp(piece, true);
+    board_.pieceTray().pickUp(piece, true);
     piece->inTray = false;
     // A piece the edges filter had set aside comes back with it, so switching the filter off does not
     // push a joined piece back into the tray.
-    auto& aside = board_.putAsidePieces;
+    auto& aside = board_.setAside();
     aside.erase(std::remove(aside.begin(), aside.end(), piece), aside.end());
-    board_.puzzleCanvas->addChild(piece);
+    board_.pieceCanvas().addChild(piece);
     // The centre goes on the top-left corner of the piece's own cell.
     const BoardGeometry g = board_.geometry();
     piece->setPosition(g.cornerX + g.column(piece->pieceIndex) * g.cellWidth,
                        g.cornerY + g.row(piece->pieceIndex) * g.cellHeight);
-    board_.tray->arrangePieces(false);
+    board_.pieceTray().arrangePieces(false);
 }
 
 void BoardHelpers::rotateAll() {
     std::vector<std::shared_ptr<PieceCluster>> turned;
-    for (auto& p : board_.pieces) {
+    for (auto& p : board_.builtPieces()) {
         const auto& c = p->cluster;
         if (c && c->rotation != 0 && std::find(turned.begin(), turned.end(), c) == turned.end()) turned.push_back(c);
     }
@@ -95,23 +97,24 @@ void BoardHelpers::rotateAll() {
 }
 
 void BoardHelpers::edgesToggle(bool on) {
-    Tray& tray = *board_.tray;
+    Tray& tray = board_.pieceTray();
+    auto& aside = board_.setAside();
     const bool shown = tray.visible();
     if (on) {
-        for (auto& p : board_.pieces) {
+        for (auto& p : board_.builtPieces()) {
             if (!isInterior(*p)) continue;
             p->setAlpha(0);
             if (p->inTray && tray.holds(*p)) {
-                board_.putAsidePieces.push_back(p);
+                aside.push_back(p);
                 tray.removePiece(*p);
             }
         }
     } else {
-        for (auto& p : board_.pieces) p->setAlpha(1);
+        for (auto& p : board_.builtPieces()) p->setAlpha(1);
         if (shown) {
-            pf::Random::shuffle(board_.putAsidePieces);
-            for (auto& p : board_.putAsidePieces) tray.pushPiece(p, true);
-            board_.putAsidePieces.clear();
+            pf::Random::shuffle(aside);
+            for (auto& p : aside) tray.pushPiece(p, true);
+            aside.clear();
         }
     }
     if (shown) {
@@ -122,17 +125,17 @@ void BoardHelpers::edgesToggle(bool on) {
 
 void BoardHelpers::onFindPieces() {
     const bool trayLevel = Model::instance->level->current && Model::instance->level->current->get_isTray();
-    for (auto& p : board_.shuffledPieces) {
+    for (auto& p : board_.shuffledOrder()) {
         p->setAlpha(1);
         if (!p->cluster || p->cluster->size() > 1) continue;
         // A piece carried by a turn that still runs comes back with the turn.
         if (p->cluster->rotating) continue;
         if (trayLevel) {
-            if (!p->inTray) board_.tray->pushPiece(p, true);
+            if (!p->inTray) board_.pieceTray().pushPiece(p, true);
             continue;
         }
         if (p->inTray) continue;
-        board_.puzzleCanvas->addChild(p);
+        board_.pieceCanvas().addChild(p);
         if (p->x() != p->startXY.x || p->y() != p->startXY.y) {
             pf::TweenOptions o;
             o.transition = "easeOutSine";

@@ -4,17 +4,18 @@
 // the edges filter hides the interior pieces (setting aside those in the tray), and find pieces gathers
 // the loose pieces back to their spread spots, or into the tray on tray levels. Before the player pays
 // for a helper the model asks wouldAct; a magnet with no pair left or a rotate-all with nothing turned is
-// not charged. Owned by the board, which installs it as the model's PowerupTarget.
+// not charged. Owned by the board, which installs it as the model's PowerupTarget; it reaches the board
+// only through the FreeDragBoard it is made with.
 #include <memory>
 
 #include "game/model/PowerupTarget.h"
 
-class PuzzleLayout;
+class FreeDragBoard;
 class PuzzlePiece;
 
 class BoardHelpers : public PowerupTarget {
 public:
-    explicit BoardHelpers(PuzzleLayout& board) : board_(board) {}
+    explicit BoardHelpers(FreeDragBoard& board) : board_(board) {}
 
     bool wouldAct(int helperId) const override;
     // A helper the player paid for: the magnet and rotate-all act here; the others act elsewhere.
@@ -28,5 +29,5 @@ public:
 private:
     bool hasTurnedCluster() const;
 
-    PuzzleLayout& board_;
+    FreeDragBoard& board_;
 };

@@ -6,9 +6,10 @@
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/FreeDragRules.h"
 #include "game/view/puzzle/PieceCluster.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/Tray.h"
+#include "game/view/puzzle/parts/BoardContext.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/runtime/Clock.h"
 
 std::shared_ptr<PuzzlePiece> FreeDragInput::pieceUnderPoint(double x, double y, const pf::DisplayObjectContainer& container,
@@ -22,7 +23,7 @@ std::shared_ptr<PuzzlePiece> FreeDragInput::pieceUnderPoint(double x, double y, 
     return nullptr;
 }
 
-bool FreeDragInput::trayShown() const { return board_.tray && board_.tray->visible(); }
+bool FreeDragInput::trayShown() const { return tray_.visible(); }
 
 void FreeDragInput::press(const BoardPointer& at) {
     if (trayShown()) {
@@ -43,8 +44,8 @@ void FreeDragInput::take(const std::shared_ptr<PuzzlePiece>& piece, double ms) {
 void FreeDragInput::pressWithoutTray(const BoardPointer& at) {
     if (PieceCluster::moving) return;
     pickedUpPiece.reset();
-    const int reach = FreeDragRules::hitReach(board_.puzzlePieceWidth, false);
-    auto piece = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach);
+    const int reach = FreeDragRules::hitReach(board_.geometry().cellWidth, false);
+    auto piece = pieceUnderPoint(at.x, at.y, board_.pieceCanvas(), reach);
     if (!piece) return;
     touchBegan = orgClick = {at.x, at.y};
     take(piece, at.ms);
@@ -54,23 +55,22 @@ void FreeDragInput::pressWithTray(const BoardPointer& at) {
     if (PieceCluster::moving) return;
     pickedUpPiece.reset();
     touchBegan = orgClick = {at.x, at.y};
-    Tray& tray = *board_.tray;
-    const int reach = FreeDragRules::hitReach(board_.puzzlePieceWidth, true);
-    if (tray.inTrayArea(at.y)) {
+    const int reach = FreeDragRules::hitReach(board_.geometry().cellWidth, true);
+    if (tray_.inTrayArea(at.y)) {
         if (FreeDragRules::trayPressTooSoon(int64_t(at.ms), upTimestamp)) return;
-        if (auto onBoard = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach)) {
+        if (auto onBoard = pieceUnderPoint(at.x, at.y, board_.pieceCanvas(), reach)) {
             // A board piece lying over the tray comes first; the tray must not scroll under it.
-            tray.setTakesTouches(false);
+            tray_.setTakesTouches(false);
             take(onBoard, at.ms);
             return;
         }
-        if (auto inTray = tray.pieceUnder(at.x, at.y, reach)) {
+        if (auto inTray = tray_.pieceUnder(at.x, at.y, reach)) {
             pickedUpPiece = inTray;
             actuallyPicked = false;
         }
         return;
     }
-    if (auto onBoard = pieceUnderPoint(at.x, at.y, *board_.puzzleCanvas, reach)) take(onBoard, at.ms);
+    if (auto onBoard = pieceUnderPoint(at.x, at.y, board_.pieceCanvas(), reach)) take(onBoard, at.ms);
 }
 
 void FreeDragInput::move(const BoardPointer& at) {
@@ -94,14 +94,13 @@ void FreeDragInput::move(const BoardPointer& at) {
 }
 
 void FreeDragInput::actuallyPickUp() {
-    Tray& tray = *board_.tray;
     actuallyPicked = true;
-    tray.setTakesTouches(false);
-    tray.stopScrolling();
-    tray.pickUp(pickedUpPiece, false);
+    tray_.setTakesTouches(false);
+    tray_.stopScrolling();
+    tray_.pickUp(pickedUpPiece, false);
     pickedUpPiece->inTray = false;
     if (pickedUpPiece->cluster) pickedUpPiece->cluster->pickUp();
-    tray.arrangePieces(false);
+    tray_.arrangePieces(false);
 }
 
 void FreeDragInput::release(const BoardPointer& at) {
@@ -123,11 +122,11 @@ void FreeDragInput::release(const BoardPointer& at) {
     PieceCluster* cluster = piece->cluster.get();
     if (!cluster) return;
     const bool shown = trayShown();
-    if (shown) board_.tray->setTakesTouches(true);
-    if (shown && cluster->size() == 1 && board_.tray->inTrayArea(last.y)) {
+    if (shown) tray_.setTakesTouches(true);
+    if (shown && cluster->size() == 1 && tray_.inTrayArea(last.y)) {
         piece->dropShadow = false;
         piece->redraw();
-        board_.tray->pushPiece(piece, false);
+        tray_.pushPiece(piece, false);
         return;
     }
     const LevelModel& lm = *Model::instance->level;

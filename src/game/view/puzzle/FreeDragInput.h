@@ -5,22 +5,24 @@
 // tray is shown, a press on a tray piece only touches it: a small vertical move lifts it out, a small
 // horizontal one lets the tray scroll. Points come in design space with the runtime's milliseconds at
 // the event; the numbers live in FreeDragRules.
-// Owned by the board's free-drag mode, which works on `board`.
+// Owned by the board's free-drag mode, which hands it the board as its pieces see it (the piece canvas,
+// the cell, settleDrop) and the board's tray; it reaches nothing else of the board.
 #include <cstdint>
 #include <memory>
 
 #include "game/view/puzzle/parts/BoardMode.h"
 #include "platform/display/Point.h"
 
-class PuzzleLayout;
+class BoardContext;
 class PuzzlePiece;
+class Tray;
 namespace pf {
 class DisplayObjectContainer;
 }
 
 class FreeDragInput {
 public:
-    explicit FreeDragInput(PuzzleLayout& board) : board_(board) {}
+    FreeDragInput(BoardContext& board, Tray& tray) : board_(board), tray_(tray) {}
 
     void press(const BoardPointer& at);
     void move(const BoardPointer& at);
@@ -50,5 +52,6 @@ private:
     void actuallyPickUp();
     bool trayShown() const;
 
-    PuzzleLayout& board_;
+    BoardContext& board_;
+    Tray& tray_;
 };

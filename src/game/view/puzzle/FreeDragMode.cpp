@@ -3,7 +3,7 @@
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/data/LevelData.h"
-#include "game/view/puzzle/PuzzleLayout.h"
+#include "game/view/puzzle/parts/FreeDragBoard.h"
 
 void FreeDragMode::start() {
     const LevelModel& lm = *Model::instance->level;
@@ -14,7 +14,6 @@ void FreeDragMode::start() {
     } else if (isTray) {
         spread_.tray();
     } else {
-        spread_.onTheEdges(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY, int(board_.puzzleWidth),
-                           int(board_.puzzleHeight));
+        spread_.onTheEdges(board_.centreX(), board_.centreY(), int(board_.boardWidth()), int(board_.boardHeight()));
     }
 }

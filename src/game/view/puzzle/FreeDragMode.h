@@ -4,16 +4,16 @@
 // starts it, hands it every press, move and release in design points while the puzzle in play is not a
 // point-and-click one, and stops it when it stops taking input. The spreads and the input are its two
 // halves; the helpers that act on its pieces are the board's (BoardHelpers), since the model's signals
-// reach them in any mode.
+// reach them in any mode. It reaches the board only through the FreeDragBoard it is made with, and
+// hands its halves what each uses of it.
 #include "game/view/puzzle/FreeDragInput.h"
 #include "game/view/puzzle/FreeDragSpread.h"
 #include "game/view/puzzle/parts/BoardMode.h"
-
-class PuzzleLayout;
+#include "game/view/puzzle/parts/FreeDragBoard.h"
 
 class FreeDragMode : public BoardMode {
 public:
-    explicit FreeDragMode(PuzzleLayout& board) : board_(board), spread_(board), input_(board) {}
+    explicit FreeDragMode(FreeDragBoard& board) : board_(board), spread_(board), input_(board, board.pieceTray()) {}
 
     // Lays the built puzzle out: the scaled spread for scaled or big boards, the tray spread on tray
     // levels, else the spread around the edges.
@@ -28,7 +28,7 @@ public:
     FreeDragInput& input() { return input_; }
 
 private:
-    PuzzleLayout& board_;
+    FreeDragBoard& board_;
     FreeDragSpread spread_;
     FreeDragInput input_;
 };

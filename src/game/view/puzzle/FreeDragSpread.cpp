@@ -12,12 +12,12 @@
 #include "game/model/data/PuzzleSaveData.h"
 #include "game/view/puzzle/BoardHost.h"
 #include "game/view/puzzle/PieceCluster.h"
-#include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
 #include "game/view/puzzle/SpreadSpots.h"
 #include "game/view/puzzle/Tray.h"
+#include "game/view/puzzle/parts/FreeDragBoard.h"
 #include "platform/anim/Juggler.h"
-#include "platform/display/Quad.h"
+#include "platform/display/DisplayObjectContainer.h"
 #include "platform/display/Stage.h"
 #include "platform/support/Random.h"
 
@@ -56,7 +56,8 @@ bool FreeDragSpread::rotationOn() const {
 
 std::vector<FreeDragSpread::Step> FreeDragSpread::begin() {
     LevelModel& lm = level();
-    const int n = int(board_.pieces.size());
+    const auto& pieces = board_.builtPieces();
+    const int n = int(pieces.size());
     std::vector<int> order(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) order[size_t(i)] = i;
     pf::Random::shuffle(order);
@@ -72,11 +73,11 @@ std::vector<FreeDragSpread::Step> FreeDragSpread::begin() {
     for (int k = 0; k < n; ++k) {
         Step step;
         step.k = k;
-        step.piece = board_.pieces[size_t(saved_ ? k : order[size_t(k)])];
+        step.piece = pieces[size_t(saved_ ? k : order[size_t(k)])];
         step.record = saved_ ? &saved_->piecesSaveData[size_t(k)] : nullptr;
         PuzzlePiece& p = *step.piece;
         pf::Juggler::main().removeTweens(step.piece);
-        p.setScale(board_.puzzleScale);
+        p.setScale(board_.boardScale());
         if (step.record) {
             if (p.cluster && p.cluster->size() == 1) {
                 turnPiece(p, std::clamp(step.record->rotation, 0, 3));
@@ -103,9 +104,8 @@ void FreeDragSpread::finish() {
     board_.refreshRenderTexture();
     auto& juggler = pf::Juggler::main();
     juggler.delayCall(0.1, [] { BoardHost::current().playSound("sfx_shufflePieces"); });
-    juggler.delayCall(0.7, [] {
-        BoardHost::current().floatTextAnimationElasticLetters(PuzzleLayout::puzzleCenterX, PuzzleLayout::puzzleCenterY,
-                                                              "GOOD LUCK!", "font_silver", 38, 0, 1, 1.4);
+    juggler.delayCall(0.7, [x = board_.centreX(), y = board_.centreY()] {
+        BoardHost::current().floatTextAnimationElasticLetters(x, y, "GOOD LUCK!", "font_silver", 38, 0, 1, 1.4);
     });
 }
 
@@ -136,11 +136,12 @@ void FreeDragSpread::joinRestored(const std::vector<Step>& walk) {
 }
 
 SpreadSpots::Area FreeDragSpread::visibleArea() const {
-    const pf::Stage* stage = board_.stage();
+    pf::DisplayObjectContainer& canvas = board_.pieceCanvas();
+    const pf::Stage* stage = canvas.stage();
     const double w = stage ? stage->stageWidth() : Tools::SCREEN_WIDTH;
     const double h = stage ? stage->stageHeight() : Tools::SCREEN_HEIGHT;
-    const pf::Point topLeft = board_.puzzleCanvas->globalToLocal({0, 0});
-    const pf::Point bottomRight = board_.puzzleCanvas->globalToLocal({w, h});
+    const pf::Point topLeft = canvas.globalToLocal({0, 0});
+    const pf::Point bottomRight = canvas.globalToLocal({w, h});
     return {.x = topLeft.x, .y = topLeft.y, .width = bottomRight.x - topLeft.x, .height = bottomRight.y - topLeft.y};
 }
 
@@ -155,7 +156,7 @@ double FreeDragSpread::pieceReach(const std::vector<Step>& walk) {
         const double px = p.pivotX(), py = p.pivotY();
         reach = std::max({reach, px - b.x, b.right() - px, py - b.y, b.bottom() - py});
     }
-    return reach * board_.puzzleScale;
+    return reach * board_.boardScale();
 }
 
 void FreeDragSpread::onTheEdges(int centerX, int centerY, int spreadWidth, int spreadHeight) {
@@ -164,7 +165,7 @@ void FreeDragSpread::onTheEdges(int centerX, int centerY, int spreadWidth, int s
     // A board at its full scale leaves little of the screen around it, so the layout's spots are brought
     // onto the screen: nothing pans or zooms, and a piece beyond its edges could never be seen or taken.
     const auto spots = SpreadSpots::fitInto(SpreadSpots::edges(int(walk.size()), centerX, centerY, spreadWidth,
-                                                               spreadHeight, board_.puzzlePieceWidth,
+                                                               spreadHeight, board_.geometry().cellWidth,
                                                                layoutOf(lm.current.get())),
                                             visibleArea(), pieceReach(walk));
     for (const Step& s : walk) placeLoose(s, spots[size_t(s.k)].x, spots[size_t(s.k)].y, centerX, centerY, false);
@@ -174,21 +175,21 @@ void FreeDragSpread::onTheEdges(int centerX, int centerY, int spreadWidth, int s
 
 void FreeDragSpread::scaled() {
     const std::vector<Step> walk = begin();
-    const pf::Quad& area = *board_.workArea;
-    const auto spots = SpreadSpots::workAreaSpiral(int(walk.size()), area.x(), area.y(), area.width(), area.height(),
-                                                   board_.puzzlePieceWidth, board_.puzzlePieceHeight);
+    const pf::Rectangle area = board_.spreadArea();
+    const BoardGeometry g = board_.geometry();
+    const auto spots = SpreadSpots::workAreaSpiral(int(walk.size()), area.x, area.y, area.width, area.height,
+                                                   g.cellWidth, g.cellHeight);
     for (const Step& s : walk)
-        placeLoose(s, spots[size_t(s.k)].x, spots[size_t(s.k)].y, PuzzleLayout::puzzleCenterX,
-                   PuzzleLayout::puzzleCenterY, true);
+        placeLoose(s, spots[size_t(s.k)].x, spots[size_t(s.k)].y, board_.centreX(), board_.centreY(), true);
     joinRestored(walk);
     finish();
 }
 
 void FreeDragSpread::tray() {
-    Tray& tray = *board_.tray;
-    tray.initTray({.boardScale = board_.puzzleScale,
-                   .cellWidth = board_.puzzlePieceWidth,
-                   .centerX = double(PuzzleLayout::puzzleCenterX)});
+    Tray& tray = board_.pieceTray();
+    tray.initTray({.boardScale = board_.boardScale(),
+                   .cellWidth = board_.geometry().cellWidth,
+                   .centerX = double(board_.centreX())});
     const std::vector<Step> walk = begin();
     std::vector<std::shared_ptr<PuzzlePiece>> setAside;
     for (const Step& s : walk) {
@@ -212,13 +213,14 @@ void FreeDragSpread::tray() {
 }
 
 void FreeDragSpread::plainGrid(int centerX, int centerY, int spreadWidth, int spreadHeight) {
-    std::vector<std::shared_ptr<PuzzlePiece>> order = board_.pieces;
+    std::vector<std::shared_ptr<PuzzlePiece>> order = board_.builtPieces();
+    const BoardGeometry g = board_.geometry();
     pf::Random::shuffle(order);
-    const auto spots = SpreadSpots::grid(int(order.size()), board_.puzzleColumns, board_.puzzleRows, centerX, centerY,
+    const auto spots = SpreadSpots::grid(int(order.size()), g.columns, g.rows, centerX, centerY,
                                          spreadWidth, spreadHeight);
     for (size_t k = 0; k < order.size(); ++k) {
         PuzzlePiece& p = *order[k];
-        board_.puzzleCanvas->addChild(order[k]);
+        board_.pieceCanvas().addChild(order[k]);
         const double x = spots[k].x + double(pf::Random::intRange(-20, 20));
         const double y = spots[k].y + double(pf::Random::intRange(-20, 20));
         p.setPosition(centerX, centerY);
@@ -229,10 +231,9 @@ void FreeDragSpread::plainGrid(int centerX, int centerY, int spreadWidth, int sp
 }
 
 void FreeDragSpread::resetForTimeout() {
-    const int columns = board_.puzzleColumns > 0 ? board_.puzzleColumns : 1;
-    const double bevelScale = board_.puzzleWidthNotScaled / columns / 96;
+    const double bevelScale = board_.bevelScale();
     auto& juggler = pf::Juggler::main();
-    for (auto& p : board_.pieces) {
+    for (auto& p : board_.builtPieces()) {
         juggler.removeTweens(p);
         p->resetFinalXY();
         p->resetPiece(bevelScale);
@@ -240,10 +241,10 @@ void FreeDragSpread::resetForTimeout() {
         p->set_pieceRotation(0);
         p->setRotation(0);
         p->forceBevelUpdate();
-        board_.puzzleCanvas->addChild(p);
+        board_.pieceCanvas().addChild(p);
         p->setPosition(Tools::SCREEN_WIDTH / 2.0, Tools::SCREEN_HEIGHT / 2.0);
         p->redraw();
         p->setAlpha(1);
     }
-    board_.putAsidePieces.clear();
+    board_.setAside().clear();
 }

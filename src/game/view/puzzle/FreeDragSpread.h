@@ -3,7 +3,8 @@
 // the work area of a scaled board, or into the tray, restoring a saved puzzle of the same level when it
 // fits, giving pieces their random starting turn, and greeting the player; and resetting every piece as
 // a new puzzle does before a restart. The places come from SpreadSpots; this class adds the shuffle, the
-// jitter, the fly-in and the restore. Owned by the board's free-drag mode, which works on `board`.
+// jitter, the fly-in and the restore. Owned by the board's free-drag mode; it reaches the board through
+// the mode's FreeDragBoard.
 #include <memory>
 #include <vector>
 
@@ -11,12 +12,12 @@
 
 struct PuzzleSaveData;
 struct PieceSaveData;
-class PuzzleLayout;
+class FreeDragBoard;
 class PuzzlePiece;
 
 class FreeDragSpread {
 public:
-    explicit FreeDragSpread(PuzzleLayout& board) : board_(board) {}
+    explicit FreeDragSpread(FreeDragBoard& board) : board_(board) {}
 
     // The three spreads (the board's start picks one) and the plain grid that nothing picks.
     void onTheEdges(int centerX, int centerY, int spreadWidth, int spreadHeight);
@@ -54,6 +55,6 @@ private:
     SpreadSpots::Area visibleArea() const;
     double pieceReach(const std::vector<Step>& walk);
 
-    PuzzleLayout& board_;
+    FreeDragBoard& board_;
     const PuzzleSaveData* saved_ = nullptr;
 };

@@ -136,6 +136,12 @@ PuzzlePiece* PuzzleLayout::pieceAt(int index) const {
     return index >= 0 && index < int(pieces.size()) ? pieces[size_t(index)].get() : nullptr;
 }
 
+pf::Rectangle PuzzleLayout::spreadArea() const {
+    return {workArea->x(), workArea->y(), workArea->width(), workArea->height()};
+}
+
+double PuzzleLayout::bevelScale() const { return puzzleWidthNotScaled / (puzzleColumns > 0 ? puzzleColumns : 1) / 96; }
+
 BoardGeometry PuzzleLayout::geometry() const {
     BoardGeometry g;
     g.cornerX = puzzleCenterX - puzzleWidth / 2;
@@ -242,7 +248,6 @@ void PuzzleLayout::onPuzzleLoaded() {
     PuzzleConfigModel& cfg = *Model::instance->puzzleConfig;
     const CutPattern& cuts = cfg.getPieceConfig(puzzlePieces);
     const int columns = puzzleColumns > 0 ? puzzleColumns : 1;
-    const double bevelScale = W / columns / 96;
     for (int i = 0; i < puzzlePieces; ++i) {
         auto piece = Pool::pop<PuzzlePiece>();
         std::array<int, 4> cut{0, 0, 0, 0};
@@ -255,7 +260,7 @@ void PuzzleLayout::onPuzzleLoaded() {
         }
         piece->init({.board = this,
                      .index = i,
-                     .visualScale = bevelScale,
+                     .visualScale = bevelScale(),
                      .texture = puzzleTexture,
                      .columns = columns,
                      .rows = puzzleRows,

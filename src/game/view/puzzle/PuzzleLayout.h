@@ -4,12 +4,12 @@
 // textures (PieceTextures), the input from the stage (BoardInput), the mode in charge, which lays the
 // pieces out and plays them (PointAndClickMode for every puzzle the start card starts, FreeDragMode for
 // the puzzles the running puzzle's loadPuzzle starts), the helpers that act on free-drag pieces
-// (BoardHelpers), and what
-// follows a drop (settleDrop through BoardJoins: the running puzzle counts and scores it, JoinEffects
-// shows it). It is the BoardContext of its pieces and clusters, and places the coin bonuses. The level
-// screen makes it once and it lives for the run. The screens around it get it as the small interface
-// each needs (BoardControls for the dashboard, BoardContext for the completion animation, BoardPictures
-// for the lobby's frames); `instance` is left for tests and benchmarks that drive the running game.
+// (BoardHelpers), and what follows a drop (settleDrop through BoardJoins: the running puzzle counts and
+// scores it, JoinEffects shows it). It is the BoardContext of its pieces and clusters and the
+// FreeDragBoard of the free-drag mode and the helpers, and places the coin bonuses. The level screen
+// makes it once and it lives for the run. The screens around it get it as the small interface each
+// needs (BoardControls for the dashboard, BoardContext for the completion animation, BoardPictures for
+// the lobby's frames); `instance` is left for tests and benchmarks that drive the running game.
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +21,7 @@
 #include "game/view/puzzle/parts/BoardContext.h"
 #include "game/view/puzzle/parts/BoardControls.h"
 #include "game/view/puzzle/parts/BoardMode.h"
+#include "game/view/puzzle/parts/FreeDragBoard.h"
 #include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/FreeDragMode.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
@@ -44,7 +45,7 @@ class Quad;
 class Event;
 }  // namespace pf
 
-class PuzzleLayout : public pf::Sprite, public BoardContext, public BoardControls, public BoardPictures {
+class PuzzleLayout : public pf::Sprite, public FreeDragBoard, public BoardControls, public BoardPictures {
 public:
     static PuzzleLayout* instance;
     static int puzzleCenterX;
@@ -108,6 +109,15 @@ public:
     pf::DisplayObjectContainer& seamStrokes() override { return *highlightMaskContainer; }
     void refreshRenderTexture(bool delayed = false) override;
     JoinResult settleDrop(PuzzlePiece* piece, PuzzlePiece* partner = nullptr, bool instant = false) override;
+
+    // FreeDragBoard.
+    int centreX() const override { return puzzleCenterX; }
+    int centreY() const override { return puzzleCenterY; }
+    Tray& pieceTray() override { return *tray; }
+    pf::Rectangle spreadArea() const override;
+    const std::vector<std::shared_ptr<PuzzlePiece>>& shuffledOrder() const override { return shuffledPieces; }
+    std::vector<std::shared_ptr<PuzzlePiece>>& setAside() override { return putAsidePieces; }
+    double bevelScale() const override;
 
     void onLoadPuzzle(std::shared_ptr<LevelData> level);
     void loadPuzzle(const std::string& name, int pieces, const std::string& folder);

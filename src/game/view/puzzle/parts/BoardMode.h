@@ -3,8 +3,9 @@
 // pieces; the mode in charge lays them out when the puzzle starts (its spread), receives every press,
 // move and release that passes the board's input gate, already mapped into the design space, and ends
 // what it runs (idle pulses, flights, drags) when the puzzle completes, the player leaves or the next
-// build begins. A mode reaches the board only through the BoardContext it is made with (and the
-// board's centre statics, PuzzleLayout::puzzleCenterX and puzzleCenterY).
+// build begins. A mode reaches the board only through the interface it is made with: BoardContext (and
+// the board's centre statics, PuzzleLayout::puzzleCenterX and puzzleCenterY) for the point-and-click
+// mode, FreeDragBoard, which answers the centre too, for the free-drag mode.
 //
 // Rule: a mode never listens to the stage itself and never reads the window; BoardInput hands it
 // BoardPointer values, whose time is the runtime's millisecond clock at the event, so a test replays a
