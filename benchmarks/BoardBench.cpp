@@ -209,6 +209,7 @@ FW_BENCH("freedrag") {
     int calls96 = 0;
     const pf::Rectangle window(0, 0, 720, 1280);
     double x = scene.board->pieces.front()->x(), y = scene.board->pieces.front()->y();
+    const int cacheRendersBefore = scene.board->puzzleCanvas->cacheRenders();
     for (int i = 0; i < 60; ++i) {
         x += 2;
         y += 1;
@@ -220,6 +221,10 @@ FW_BENCH("freedrag") {
     }
     bench::report("freedrag96.frame_cpu_ms_p50", bench::percentile(frameMs, 0.5), "ms");
     bench::report("freedrag96.draw_calls", calls96, "calls");
+    // How often the still pieces' picture was drawn again over the dragged frames (the lift's own
+    // drawing of it may fall in the first of them).
+    bench::report("freedrag96.still_picture_redraws", scene.board->puzzleCanvas->cacheRenders() - cacheRendersBefore,
+                  "draws");
     scene.board->onMouseUp();
 
     scene.draggingBoard(24);

@@ -86,6 +86,7 @@ void DisplayObject::setRequiresRedraw() {
         }
         if (!o->hasVisibleArea()) return;
         if (!o->parent_) break;
+        if (o->parent_->hearsChildRedraws_) o->parent_->childRequiresRedraw(*o);
         o = o->parent_;
     }
     if (o->isStage_) static_cast<Stage*>(o)->requestRedraw();
@@ -93,8 +94,10 @@ void DisplayObject::setRequiresRedraw() {
 
 void DisplayObject::parentRequiresRedraw() {
     if (maskUsers_ > 0) Stage::requestRedrawEverywhere();
-    else if (parent_) parent_->setRequiresRedraw();
-    else if (isStage_) static_cast<Stage*>(this)->requestRedraw();
+    else if (parent_) {
+        if (parent_->hearsChildRedraws_) parent_->childRequiresRedraw(*this);
+        parent_->setRequiresRedraw();
+    } else if (isStage_) static_cast<Stage*>(this)->requestRedraw();
 }
 
 const Matrix& DisplayObject::transformationMatrix() const {

@@ -123,6 +123,11 @@ protected:
     }
     // Set by the stage: the object where redraw requests end.
     bool isStage_ = false;
+    // Set by a container that keeps something drawn from its children (a cached image): every redraw
+    // request that comes up through one of its children, or that a child makes for its parent (hidden,
+    // faded, scaled), is first told to childRequiresRedraw with that child.
+    bool hearsChildRedraws_ = false;
+    virtual void childRequiresRedraw(DisplayObject& child) {}
 
 private:
     friend class DisplayObjectContainer;

@@ -12,6 +12,7 @@ std::vector<GpuResource*>& registry() {
     static auto* all = new std::vector<GpuResource*>;
     return *all;
 }
+int gContextGeneration = 0;
 }  // namespace
 
 GpuResource::GpuResource() { registry().push_back(this); }
@@ -23,6 +24,7 @@ GpuResource::~GpuResource() {
 }
 
 void GpuResource::forgetAll() {
+    ++gContextGeneration;
     auto copy = registry();
     for (auto* r : copy) r->forgetContext();
 }
@@ -33,6 +35,8 @@ void GpuResource::restoreAll() {
     for (auto* r : copy)
         if (std::find(registry().begin(), registry().end(), r) != registry().end()) r->restoreContext();
 }
+
+int GpuResource::contextGeneration() { return gContextGeneration; }
 
 int GpuResource::liveCount() { return static_cast<int>(registry().size()); }
 

@@ -22,6 +22,8 @@ public:
     static void forgetAll();
     static void restoreAll();
     static int liveCount();
+    // Counts the lost contexts: a drawing kept in a render texture is gone when this has moved on.
+    static int contextGeneration();
 };
 
 }  // namespace pf

@@ -15,12 +15,18 @@ PuzzlePieceBase* shadowCaster(pf::DisplayObject& child) {
 
 }  // namespace
 
-void PieceCanvas::render(pf::Painter& painter) {
+bool PieceCanvas::isCached(const pf::DisplayObject& child) const {
+    auto* piece = dynamic_cast<const PuzzlePieceBase*>(&child);
+    return piece && !piece->castsShadow();
+}
+
+void PieceCanvas::renderRange(pf::Painter& painter, size_t begin, size_t stop) {
     // Indexed, as the container's own drawing is, since a child's drawing may change the list.
-    size_t i = 0;
-    while (i < children().size()) {
+    size_t i = begin;
+    while (i < std::min(stop, children().size())) {
+        const size_t last = std::min(stop, children().size());
         size_t end = i;
-        while (end < children().size() && shadowCaster(*children()[end])) ++end;
+        while (end < last && shadowCaster(*children()[end])) ++end;
         if (end - i < 2) {
             renderChild(painter, *children()[i]);
             i = std::max(end, i + 1);

@@ -7,9 +7,14 @@
 // where drawing piece by piece would switch texture twice per piece. A shadow that reaches over
 // another piece of the same row lies under that piece, as it does for a cluster lifted as one.
 // A child with a mask is drawn on its own, outside any row.
-#include "platform/display/Sprite.h"
+//
+// With caching on (the free-drag board, where a dragged cluster moves over many still pieces) the still
+// pieces under the lifted ones are drawn from a kept picture (pf::CachedSprite has the rule): a still
+// piece is one that casts no shadow, so no shadow row ever reaches into the picture.
+#include "platform/display/CachedSprite.h"
 
-class PieceCanvas : public pf::Sprite {
-public:
-    void render(pf::Painter& painter) override;
+class PieceCanvas : public pf::CachedSprite {
+protected:
+    bool isCached(const pf::DisplayObject& child) const override;
+    void renderRange(pf::Painter& painter, size_t begin, size_t end) override;
 };

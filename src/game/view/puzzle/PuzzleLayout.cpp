@@ -308,6 +308,8 @@ void PuzzleLayout::startPuzzle() {
     PlayerModel& player = *Model::instance->player;
     player.puzzlesPlayed += 1;
     if (lm.current) player.lastLevelPlayed = lm.current->id;
+    // The free-drag board drags clusters over many still pieces; the point-and-click one draws as ever.
+    puzzleCanvas->setCaching(!lm.isBrisko);
     if (BoardMode* m = mode()) m->start();
 }
 

@@ -24,6 +24,7 @@
 #include "game/view/puzzle/parts/FreeDragBoard.h"
 #include "game/view/puzzle/BoardHelpers.h"
 #include "game/view/puzzle/FreeDragMode.h"
+#include "game/view/puzzle/PieceCanvas.h"
 #include "game/view/puzzle/parts/PointAndClickMode.h"
 #include "platform/display/Point.h"
 #include "platform/display/Rectangle.h"
@@ -77,7 +78,7 @@ public:
 
     // Layers, from the bottom up (the textures' shadowsMask and shadows lie between tray and canvas).
     std::shared_ptr<Tray> tray;
-    std::shared_ptr<pf::Sprite> puzzleCanvas;
+    std::shared_ptr<PieceCanvas> puzzleCanvas;
     std::shared_ptr<pf::Sprite> rotateHelper;
     std::shared_ptr<pf::Sprite> highlightMaskContainer;
     std::shared_ptr<pf::Image> pieceRotateArrow;
