@@ -2,12 +2,11 @@
 
 #include "platform/app/Application.h"
 #include "platform/assets/FontDescription.h"
+#include "platform/assets/PictureDecodes.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
-#include "platform/runtime/AppPackage.h"
-#include "platform/runtime/AppStorage.h"
 #include "platform/runtime/Http.h"
 #include "platform/runtime/MainQueue.h"
 #include "platform/support/Log.h"
@@ -21,25 +20,6 @@ namespace pf {
 
 namespace {
 
-enum class Kind { Texture, Xml, Sound, Unknown };
-
-std::string extensionOf(const std::string& url) {
-    const std::string path = RelativePath::withoutQuery(url);
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return "";
-    std::string ext = path.substr(dot + 1);
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return ext;
-}
-
-Kind kindOf(const std::string& ext) {
-    if (ext == "png" || ext == "jpg" || ext == "jpeg") return Kind::Texture;
-    if (ext == "xml" || ext == "pex" || ext == "fnt") return Kind::Xml;
-    if (ext == "mp3" || ext == "wav" || ext == "ogg") return Kind::Sound;
-    return Kind::Unknown;
-}
-
 // Files are read one after another within a frame until this much of it is spent; the rest wait
 // for the next frame, so the progress bar still moves and the frame rate holds. The budget is real
 // working time, not the animation clock.
@@ -47,25 +27,6 @@ constexpr double kFrameBudgetMs = 8.0;
 // Pictures decoded ahead of the queue at most, so a long queue of pictures does not hold all of
 // them in memory at once.
 constexpr size_t kDecodeAhead = 6;
-
-bool isRemote(const std::string& url) { return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0; }
-
-bool isStorage(const std::string& url) { return url.rfind(AssetManager::STORAGE_SCHEME, 0) == 0; }
-
-std::string storageName(const std::string& url) { return url.substr(std::string(AssetManager::STORAGE_SCHEME).size()); }
-
-// The local file behind a package or storage address ("" when the address is unsafe).
-std::string localPath(const std::string& url) {
-    return isStorage(url) ? AppStorage::path(storageName(url)) : AppPackage::path(url);
-}
-
-std::optional<std::string> readLocal(const std::string& url) {
-    if (isStorage(url)) {
-        auto bytes = AppStorage::read(storageName(url));
-        return bytes;
-    }
-    return AppPackage::read(url);
-}
 
 template <class Map>
 std::vector<std::string> namesOf(const Map& map, const std::string& prefix) {
@@ -90,14 +51,14 @@ std::vector<AssetManager*>& liveManagers() {
 
 }  // namespace
 
-namespace {
-AssetManager::FontBuilder& fontBuilderSlot() {
-    static AssetManager::FontBuilder builder;
-    return builder;
-}
-}  // namespace
-
-AssetManager::AssetManager(double scaleFactor, bool useMipmaps) : useMipmaps_(useMipmaps) {
+AssetManager::AssetManager(double scaleFactor, bool useMipmaps)
+    : useMipmaps_(useMipmaps),
+      decodes_(scaleFactor_, [this](size_t index) { pictureDecoded(index); }),
+      requests_({.textures = textures_,
+                 .keep = [this](const std::string& name, std::shared_ptr<Texture> texture) {
+                     return keepTexture(name, std::move(texture));
+                 },
+                 .scaleFactor = scaleFactor_}) {
     setScaleFactor(scaleFactor);
     liveManagers().push_back(this);
     watchContext();
@@ -127,14 +88,6 @@ void AssetManager::contextRestored() {
     for (AssetManager* m : managers)
         if (std::find(liveManagers().begin(), liveManagers().end(), m) != liveManagers().end())
             m->dispatchEventWith(TEXTURES_RESTORED);
-}
-
-std::string AssetManager::nameOf(const std::string& url) {
-    const std::string path = RelativePath::withoutQuery(url);
-    const size_t slash = path.find_last_of('/');
-    std::string file = slash == std::string::npos ? path : path.substr(slash + 1);
-    const size_t dot = file.find_last_of('.');
-    return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
 void AssetManager::enqueue(const std::string& url) {
@@ -175,8 +128,8 @@ void AssetManager::loadNext() {
         }
         startDecodes();
         const PendingFile file = loadingFiles_[filesDone_];
-        const bool picture = kindOf(extensionOf(file.url)) == Kind::Texture;
-        if (isRemote(file.url)) {
+        const bool picture = AssetAddress::isPicture(file.url);
+        if (AssetAddress::isRemote(file.url)) {
             Http::get(file.url, [alive = alive_, this, file, picture](const HttpResult& result) {
                 if (!*alive) return;
                 if (!result.ok()) log("Asset " + file.name + " failed to download: " + result.error);
@@ -184,7 +137,7 @@ void AssetManager::loadNext() {
                     // The downloaded picture is decoded off the game thread like a packaged one.
                     ImageDecoder::decodeBytes(result.body, [alive, this, file](DecodedImage&& image) {
                         if (!*alive) return;
-                        storePicture(file, prepared(Texture::fromDecoded(std::move(image), file.name, scaleFactor_)));
+                        storePicture(file, PictureDecodes::prepared(Texture::fromDecoded(std::move(image), file.name, scaleFactor_)));
                         continueAfter();
                     });
                     return;
@@ -197,19 +150,17 @@ void AssetManager::loadNext() {
         if (picture) {
             // Package and storage pictures are decoded on the worker threads, several ahead of
             // the queue; the load goes on from here once this one is back.
-            const auto it = decodes_.find(filesDone_);
-            if (it == decodes_.end()) {
+            const PictureDecodes::Progress progress = decodes_.progress(filesDone_);
+            if (progress == PictureDecodes::Progress::NotStarted) {
                 storeFile(file, false, std::string());
-            } else if (!it->second->done) {
+            } else if (progress == PictureDecodes::Progress::Decoding) {
                 waitingForDecode_ = true;
                 return;
             } else {
-                std::shared_ptr<Texture> texture = std::move(it->second->texture);
-                decodes_.erase(it);
-                storePicture(file, std::move(texture));
+                storePicture(file, decodes_.take(filesDone_));
             }
         } else {
-            auto bytes = readLocal(file.url);
+            auto bytes = AssetAddress::readLocal(file.url);
             storeFile(file, bytes.has_value(), bytes ? std::move(*bytes) : std::string());
         }
         if (filesDone_ >= loadingFiles_.size()) {
@@ -218,7 +169,7 @@ void AssetManager::loadNext() {
         }
         const double spentMs =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
-        const bool nextRemote = isRemote(loadingFiles_[filesDone_].url);
+        const bool nextRemote = AssetAddress::isRemote(loadingFiles_[filesDone_].url);
         const double ratio = double(filesDone_) / double(loadingFiles_.size());
         if (spentMs >= kFrameBudgetMs || nextRemote) {
             // The rest waits for the next frame; that step is scheduled before progress is told,
@@ -256,90 +207,20 @@ void AssetManager::continueAfter() {
 
 void AssetManager::startDecodes() {
     const size_t end = std::min(loadingFiles_.size(), filesDone_ + kDecodeAhead);
-    for (size_t index = filesDone_; index < end; ++index) {
-        const PendingFile& file = loadingFiles_[index];
-        if (decodes_.count(index) || isRemote(file.url) || kindOf(extensionOf(file.url)) != Kind::Texture) continue;
-        const std::string path = localPath(file.url);
-        if (path.empty()) continue;
-        auto decode = std::make_shared<Decode>();
-        decodes_[index] = decode;
-        if (extensionOf(file.url) == "png" && graphicsReady()) {
-            streamPage(index, decode, path);
-            continue;
-        }
-        decodeWhole(index, decode, path);
-    }
+    for (size_t index = filesDone_; index < end; ++index) decodes_.start(index, loadingFiles_[index].url);
 }
 
-bool AssetManager::graphicsReady() {
-    Application* app = Application::current();
-    return app && app->hasGraphics();
-}
-
-void AssetManager::streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
-    // A texture page goes to the driver a band of rows at a time as it is decoded, so the decoded
-    // page never sits whole beside the driver's copy.
-    struct Stream {
-        std::shared_ptr<ConcreteTexture> texture;
-        bool over = false;
-    };
-    auto stream = std::make_shared<Stream>();
-    const double scale = scaleFactor_ > 0 && std::isfinite(scaleFactor_) ? scaleFactor_ : 1.0;
-    ImageDecoder::Streamed streamed;
-    streamed.header = [alive = alive_, stream, path, scale](int width, int height) {
-        if (!*alive || stream->over || !graphicsReady()) return;
-        stream->texture = ConcreteTexture::streamedFile(width, height, scale, path);
-    };
-    streamed.band = [alive = alive_, stream](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
-        if (!*alive || stream->over || !stream->texture || !graphicsReady()) return;
-        stream->texture->uploadRows(firstRow, rows, rgba.data());
-    };
-    streamed.done = [alive = alive_, this, stream, decode, index, path](const std::string& error) {
-        stream->over = true;
-        if (!*alive) return;
-        if (!error.empty() || !stream->texture) {
-            log("Texture page " + RelativePath::withoutQuery(path) + " not decoded in bands (" +
-                (error.empty() ? std::string("no graphics") : error) + "); decoding it whole");
-            stream->texture.reset();
-            decodeWhole(index, decode, path);
-            return;
-        }
-        finishDecode(index, decode, std::move(stream->texture));
-    };
-    ImageDecoder::streamPngFile(path, std::move(streamed));
-}
-
-void AssetManager::finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture) {
-    decode->texture = std::move(texture);
-    decode->done = true;
+void AssetManager::pictureDecoded(size_t index) {
     if (waitingForDecode_ && index == filesDone_) {
         waitingForDecode_ = false;
         loadNext();
     }
 }
 
-void AssetManager::decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
-    ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
-        if (!*alive) return;
-        // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
-        // upload overlaps the decoding of the pictures before it.
-        finishDecode(index, decode, prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_)));
-    });
-}
-
 void AssetManager::storePicture(const PendingFile& file, std::shared_ptr<Texture> texture) {
     if (!keepTexture(file.name, std::move(texture)))
         log("Asset failed to load: " + file.name + " (" + RelativePath::withoutQuery(file.url) + ")");
     ++filesDone_;
-}
-
-std::shared_ptr<Texture> AssetManager::prepared(std::shared_ptr<Texture> texture) {
-    // Handed to the graphics driver now, while the load runs, rather than by the first frame that
-    // shows it; a file's pixels are let go once the driver has them.
-    Application* app = Application::current();
-    if (texture && texture != Texture::placeholder() && app && app->hasGraphics())
-        if (ConcreteTexture* root = texture->root()) root->glName();
-    return texture;
 }
 
 bool AssetManager::keepTexture(const std::string& name, std::shared_ptr<Texture> texture) {
@@ -349,8 +230,9 @@ bool AssetManager::keepTexture(const std::string& name, std::shared_ptr<Texture>
 }
 
 void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes) {
-    const std::string ext = extensionOf(file.url);
-    const Kind kind = kindOf(ext);
+    using Kind = AssetAddress::Kind;
+    const std::string ext = AssetAddress::extensionOf(file.url);
+    const Kind kind = AssetAddress::kindOf(ext);
     if (ok) {
         switch (kind) {
             case Kind::Texture:
@@ -365,9 +247,9 @@ void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes
                 if (!doc) break;
                 const std::string root = doc->document_element().name();
                 if (root == "TextureAtlas")
-                    atlasXmls_.emplace_back(file.name, std::move(bytes));
+                    descriptions_.addAtlas(file.name, std::move(bytes));
                 else if (root == "font")
-                    fontXmls_.emplace_back(file.name, std::move(doc));
+                    descriptions_.addFont(file.name, std::move(doc));
                 else
                     xmls_[file.name] = std::move(doc);
                 break;
@@ -387,30 +269,12 @@ void AssetManager::storeFile(const PendingFile& file, bool ok, std::string bytes
 }
 
 void AssetManager::finishLoad() {
-    for (auto& [name, text] : atlasXmls_) {
-        const XmlDocument doc = Xml::parse(text, name);
-        const std::string image = doc ? nameOf(Xml::attr(doc->document_element(), "imagePath")) : "";
-        auto it = textures_.find(image);
-        if (it == textures_.end()) it = textures_.find(name);
-        if (it == textures_.end()) {
-            log("Atlas " + name + " has no loaded texture; its regions show the placeholder");
-            continue;
-        }
-        atlases_[name] = std::make_shared<TextureAtlas>(it->second, text, name);
-    }
-    atlasXmls_.clear();
-    for (auto& [name, doc] : fontXmls_) {
-        const std::string page = Xml::attr(doc->document_element().child("pages").child("page"), "file");
-        BitmapFontAsset font{doc, getTexture(nameOf(page))};
-        if (!font.texture) {
-            log("Font " + name + " has no loaded page texture \"" + page + "\"");
-            font.texture = Texture::placeholder();
-        }
-        fonts_[name] = font;
-        if (keepFontXmls_) xmls_[name] = doc;
-        if (fontBuilderSlot()) fontBuilderSlot()(name, font);
-    }
-    fontXmls_.clear();
+    descriptions_.build({.textures = textures_,
+                         .texture = [this](const std::string& name) { return getTexture(name); },
+                         .atlases = atlases_,
+                         .fonts = fonts_,
+                         .xmls = xmls_,
+                         .keepFontXmls = keepFontXmls_});
 
     loading_ = false;
     loadingFiles_.clear();
@@ -430,57 +294,7 @@ void AssetManager::reportProgress(double ratio) {
 }
 
 void AssetManager::loadTexture(const std::string& url, const std::string& name, TextureFn callback) {
-    if (auto existing = textures_.find(name); existing != textures_.end()) {
-        if (callback) callback(existing->second);
-        return;
-    }
-    auto& waiters = textureWaiters_[name];
-    const bool running = !waiters.empty();
-    waiters.push_back(std::move(callback));
-    if (running) return;
-
-    const PendingFile file{url, name};
-    const auto picked = [alive = alive_, this, file](DecodedImage&& image, bool fromFile) {
-        if (!*alive) return;
-        if (image.ok()) {
-            keepTexture(file.name,
-                        prepared(fromFile ? Texture::fromDecodedFile(std::move(image), localPath(file.url), scaleFactor_)
-                                          : Texture::fromDecoded(std::move(image), file.name, scaleFactor_)));
-        } else {
-            log("Picture " + file.name + " could not be read (" + image.error + ")");
-        }
-        const auto it = textures_.find(file.name);
-        deliverTexture(file.name, it == textures_.end() ? nullptr : it->second);
-    };
-    if (isRemote(url)) {
-        Http::get(url, [alive = alive_, this, file, picked](const HttpResult& result) {
-            if (!*alive) return;
-            if (!result.ok()) {
-                log("Picture " + file.name + " failed to download: " + result.error);
-                deliverTexture(file.name, nullptr);
-                return;
-            }
-            ImageDecoder::decodeBytes(result.body, [picked](DecodedImage&& image) { picked(std::move(image), false); });
-        });
-        return;
-    }
-    const std::string path = localPath(url);
-    if (path.empty()) {
-        MainQueue::post([alive = alive_, this, file] {
-            if (!*alive) return;
-            log("Picture " + file.name + " could not be loaded");
-            deliverTexture(file.name, nullptr);
-        });
-        return;
-    }
-    ImageDecoder::decodeFile(path, [picked](DecodedImage&& image) { picked(std::move(image), true); });
-}
-
-void AssetManager::deliverTexture(const std::string& name, const std::shared_ptr<Texture>& texture) {
-    auto node = textureWaiters_.extract(name);
-    if (node.empty()) return;
-    for (auto& fn : node.mapped())
-        if (fn) fn(texture);
+    requests_.load(url, name, std::move(callback));
 }
 
 std::shared_ptr<Texture> AssetManager::getTexture(const std::string& name) const {
@@ -556,12 +370,6 @@ const BitmapFontAsset* AssetManager::getFont(const std::string& name) const {
 
 std::vector<std::string> AssetManager::getFontNames(const std::string& prefix) const { return namesOf(fonts_, prefix); }
 
-AssetManager::FontBuilder AssetManager::setFontBuilder(FontBuilder builder) {
-    FontBuilder previous = std::move(fontBuilderSlot());
-    fontBuilderSlot() = std::move(builder);
-    return previous;
-}
-
 void AssetManager::purge() {
     for (auto& [name, t] : textures_) disposeTexture(t);
     for (auto& [name, a] : atlases_) disposeTexture(a->texture());
@@ -575,14 +383,13 @@ void AssetManager::purge() {
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
     loadingFiles_.clear();
-    decodes_.clear();
+    decodes_.cancel();
     waitingForDecode_ = false;
-    atlasXmls_.clear();
-    fontXmls_.clear();
+    descriptions_.clear();
     progressFns_.clear();
     filesDone_ = 0;
     loading_ = false;
-    textureWaiters_.clear();
+    requests_.cancel();
 }
 
 }  // namespace pf

@@ -10,6 +10,14 @@
 // ignored), from application storage ("app-storage:/..."), or over HTTP(S). A file that fails is
 // logged by name and counts as done, so a load always reaches progress 1. The engine's GameAssets
 // holds managers through shared pointers; main thread only.
+//
+// Its parts with homes of their own: what an address says (AssetAddress.h), the pictures of a load
+// decoding ahead of it, texture pages streamed in bands (PictureDecodes.h), pictures asked for one at
+// a time (PictureRequests.h), and the atlases and fonts built from descriptions (AssetDescriptions.h).
+#include "platform/assets/AssetAddress.h"
+#include "platform/assets/AssetDescriptions.h"
+#include "platform/assets/PictureDecodes.h"
+#include "platform/assets/PictureRequests.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/support/CallbackList.h"
 #include "platform/support/Xml.h"
@@ -26,21 +34,15 @@ namespace pf {
 class Texture;
 class TextureAtlas;
 
-struct BitmapFontAsset {
-    XmlDocument xml;
-    std::shared_ptr<Texture> texture;  // its first page
-};
-
 class AssetManager : public EventDispatcher, public std::enable_shared_from_this<AssetManager> {
 public:
     // Raised on every live manager after the graphics context came back and its textures with it.
     static constexpr const char* TEXTURES_RESTORED = "texturesRestored";
-    static constexpr const char* STORAGE_SCHEME = "app-storage:/";
+    static constexpr const char* STORAGE_SCHEME = AssetAddress::STORAGE_SCHEME;
 
     using ProgressFn = std::function<void(double ratio)>;
-    using TextureFn = std::function<void(const std::shared_ptr<Texture>& texture)>;
-    // Turns a loaded font into the text system's font; called for every font the manager builds.
-    using FontBuilder = std::function<void(const std::string& name, const BitmapFontAsset& font)>;
+    using TextureFn = PictureRequests::TextureFn;
+    using FontBuilder = AssetDescriptions::FontBuilder;
 
     struct PendingFile {
         std::string url;   // may be rewritten before loading (the download cache does)
@@ -59,7 +61,7 @@ public:
     void setKeepFontXmls(bool keep) { keepFontXmls_ = keep; }
 
     // The name of a file: "game/textures/particles/ps_pop.pex?v=6.1" is "ps_pop".
-    static std::string nameOf(const std::string& url);
+    static std::string nameOf(const std::string& url) { return AssetAddress::nameOf(url); }
 
     // Queues a file; one whose address (without query) is already pending is not queued twice.
     void enqueue(const std::string& url);
@@ -105,7 +107,7 @@ public:
     const BitmapFontAsset* getFont(const std::string& name) const;
     std::vector<std::string> getFontNames(const std::string& prefix = "") const;
     // Installs the builder; returns the previous one.
-    static FontBuilder setFontBuilder(FontBuilder builder);
+    static FontBuilder setFontBuilder(FontBuilder builder) { return AssetDescriptions::setFontBuilder(std::move(builder)); }
 
     // Frees every asset and forgets the queue; the manager can be used again.
     void purge();
@@ -123,33 +125,21 @@ private:
         std::string extension;
         std::string url;
     };
-    // A picture of the load, decoding on a worker thread.
-    struct Decode {
-        bool done = false;
-        std::shared_ptr<Texture> texture;  // the placeholder when the picture could not be read
-    };
     void loadNext();
-    // A package or storage picture of the load: a PNG page streamed into its texture while a
-    // graphics context exists (falling back to decodeWhole), anything else decoded whole.
-    void streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
-    void decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
-    void finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
-    static bool graphicsReady();
     // After a downloaded file: the next step on the next frame, or the end of the load.
     void continueAfter();
     // Starts decoding the next few pictures of the load that are not decoding yet.
     void startDecodes();
+    // A picture of the load is back from its decode: the load goes on when it waited for it.
+    void pictureDecoded(size_t index);
     // Counts a picture of the load done, kept under its name or logged as failed.
     void storePicture(const PendingFile& file, std::shared_ptr<Texture> texture);
-    // The texture, uploaded to the graphics driver when there is one.
-    static std::shared_ptr<Texture> prepared(std::shared_ptr<Texture> texture);
     // Keeps a texture under name (false for none or the placeholder).
     bool keepTexture(const std::string& name, std::shared_ptr<Texture> texture);
     // Keeps one read file (not a picture) as what its kind makes of it and counts it done.
     void storeFile(const PendingFile& file, bool ok, std::string bytes);
     void finishLoad();
     void reportProgress(double ratio);
-    void deliverTexture(const std::string& name, const std::shared_ptr<Texture>& texture);
     void watchContext();
 
     double scaleFactor_;
@@ -163,19 +153,17 @@ private:
     std::vector<ProgressFn> progressFns_;
     CallbackList<double> progressListeners_;
     // Descriptions that become atlases and fonts once every file of the load is in.
-    std::vector<std::pair<std::string, std::string>> atlasXmls_;
-    std::vector<std::pair<std::string, XmlDocument>> fontXmls_;
+    AssetDescriptions descriptions_;
     // Pictures of the load by their place in it, and whether the load waits for the next one.
-    std::map<size_t, std::shared_ptr<Decode>> decodes_;
+    PictureDecodes decodes_;
     bool waitingForDecode_ = false;
-
-    std::unordered_map<std::string, std::vector<TextureFn>> textureWaiters_;
 
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<TextureAtlas>> atlases_;
     std::map<std::string, XmlDocument> xmls_;
     std::map<std::string, std::string> sounds_;
     std::map<std::string, BitmapFontAsset> fonts_;
+    PictureRequests requests_;
     // Whether the manager still exists when a queued step runs.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

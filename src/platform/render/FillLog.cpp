@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -25,7 +26,52 @@ std::string className(const DisplayObject& object) {
     return name;
 }
 
+// The area of a triangle in target points after clipping it to a rectangle (the fill log's count).
+double clippedTriangleArea(const Point (&tri)[3], const Rectangle& r) {
+    std::vector<Point> poly(tri, tri + 3), next;
+    auto clipEdge = [&](auto inside, auto cross) {
+        next.clear();
+        for (size_t i = 0; i < poly.size(); ++i) {
+            const Point& a = poly[i];
+            const Point& b = poly[(i + 1) % poly.size()];
+            const bool ia = inside(a), ib = inside(b);
+            if (ia) next.push_back(a);
+            if (ia != ib) next.push_back(cross(a, b));
+        }
+        poly.swap(next);
+    };
+    auto atX = [](const Point& a, const Point& b, double x) {
+        const double t = (x - a.x) / (b.x - a.x);
+        return Point(x, a.y + t * (b.y - a.y));
+    };
+    auto atY = [](const Point& a, const Point& b, double y) {
+        const double t = (y - a.y) / (b.y - a.y);
+        return Point(a.x + t * (b.x - a.x), y);
+    };
+    clipEdge([&](const Point& p) { return p.x >= r.x; }, [&](const Point& a, const Point& b) { return atX(a, b, r.x); });
+    clipEdge([&](const Point& p) { return p.x <= r.right(); }, [&](const Point& a, const Point& b) { return atX(a, b, r.right()); });
+    clipEdge([&](const Point& p) { return p.y >= r.y; }, [&](const Point& a, const Point& b) { return atY(a, b, r.y); });
+    clipEdge([&](const Point& p) { return p.y <= r.bottom(); }, [&](const Point& a, const Point& b) { return atY(a, b, r.bottom()); });
+    double area = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const Point& a = poly[i];
+        const Point& b = poly[(i + 1) % poly.size()];
+        area += a.x * b.y - b.x * a.y;
+    }
+    return std::abs(area) / 2;
+}
+
 }  // namespace
+
+void FillLog::add(const MeshFill& fill) {
+    double area = 0;
+    for (size_t i = 0; i + 2 < fill.corners.size(); i += 3) {
+        const Point tri[3] = {fill.corners[i], fill.corners[i + 1], fill.corners[i + 2]};
+        area += clippedTriangleArea(tri, fill.visibleArea);
+    }
+    entries.push_back({.what = (fill.stencil ? "stencil " : "") + describe(*fill.mesh), .draw = fill.draw,
+                       .pixels = area * fill.pixelsPerPoint, .blended = fill.blended});
+}
 
 double FillLog::pixels() const {
     double sum = 0;

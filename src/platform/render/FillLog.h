@@ -6,9 +6,17 @@
 // whether that draw blends. Meshes the painter leaves out (see Painter.h) add nothing. Without a log
 // the painter does no extra work.
 //
+// Counting: add() takes one mesh as the painter placed it (its triangles' corners in target points,
+// the visible area and the pixels per square point of the target) and makes its entry; the clipping
+// and the area are done here, so a new kind of fill figure (say, overdraw per tile) is added here
+// without the painter knowing more than it hands over now.
+//
 // Reading it: layers() is the frame's covered pixels over the target's, the overdraw in full-screen
 // layers; table() sums the entries by what they are (the nearest names on the display list) and
 // lists the largest first.
+#include "platform/display/Point.h"
+#include "platform/display/Rectangle.h"
+
 #include <string>
 #include <vector>
 
@@ -25,6 +33,17 @@ struct FillEntry {
     bool blended = true;
 };
 
+// One mesh as the painter batched it.
+struct MeshFill {
+    const DisplayObject* mesh = nullptr;
+    std::vector<Point> corners;  // placed triangle corners in target points, three per triangle
+    Rectangle visibleArea;       // the target narrowed by the clip, in target points
+    double pixelsPerPoint = 1;   // target pixels per square point
+    int draw = 0;
+    bool stencil = false;        // drawn as a mask into the stencil buffer
+    bool blended = true;
+};
+
 class FillLog {
 public:
     std::vector<FillEntry> entries;
@@ -34,6 +53,8 @@ public:
         entries.clear();
         targetPixels = 0;
     }
+    // Adds the entry of one batched mesh.
+    void add(const MeshFill& fill);
     double pixels() const;
     double layers() const { return targetPixels > 0 ? pixels() / targetPixels : 0; }
     // The entries summed by what, largest first, at most rows lines, with a heading and a total.

@@ -10,10 +10,19 @@
 // Material (shaders, textures, colour, alpha), and put it on the display list; batchMesh does the
 // rest. After a lost context every GpuResource restores itself and the stage raises
 // "contextCreated".
+//
+// It walks the display list and gathers batches; the parts it draws with have their own homes: what
+// a batch shares (Batch.h) and its draw call (BatchDraw.h), the shortcuts' rules (DrawingShortcuts.h),
+// masks that become clips (MaskClips.h) and the stencil of the others (StencilMasks.h), target
+// points in buffer pixels (TargetPixels.h), and the fill count (FillLog.h).
 #include "platform/display/Matrix.h"
+#include "platform/render/Batch.h"
 #include "platform/render/BlendMode.h"
+#include "platform/render/DrawingShortcuts.h"
+#include "platform/render/StencilMasks.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace pf {
@@ -24,6 +33,7 @@ class Material;
 class ShaderProgram;
 class ConcreteTexture;
 class FillLog;
+class MaskClips;
 
 class Painter {
 public:
@@ -95,7 +105,7 @@ public:
     // Masks: draws the mask into the stencil buffer, so that only where it covers will the maskee draw;
     // eraseMask takes it out again after the maskee. Both run inside the state pushed for the
     // maskee. An untextured quad kept upright (a plain rectangle) becomes a clip of that state
-    // instead, which shows the same pixels without drawing the mask at all (see setPlainDrawing).
+    // instead, which shows the same pixels without drawing the mask at all (see MaskClips.h and setPlainDrawing).
     void drawMask(DisplayObject& mask, DisplayObject& maskee);
     void eraseMask(DisplayObject& mask, DisplayObject& maskee);
 
@@ -116,36 +126,19 @@ public:
 
     // The renderer's shortcuts, all of which leave the pixels as they would be without them: a
     // mesh outside the target or its clip, or at alpha 0, is left out; a batch whose meshes all
-    // cover what is under them (full alpha, an opaque texture or none, the standard programs, the
-    // normal mode) or that is in the mode "none" is drawn unblended; a rectangular mask is a clip.
+    // cover what is under them is drawn unblended (the rules: DrawingShortcuts.h); a rectangular
+    // mask is a clip (MaskClips.h).
     // Plain drawing turns them off: the reference that tests hold the shortcuts against.
-    void setPlainDrawing(bool plain) { plain_ = plain; }
+    void setPlainDrawing(bool plain) { shortcuts_.setPlain(plain); }
 
     // The graphics context was lost: forget every GL name. restore: a new context is current.
     void forgetContext();
     void restoreContext();
 
 private:
-    struct BatchKey {
-        const ShaderProgram* program = nullptr;
-        const ConcreteTexture* textures[4] = {nullptr, nullptr, nullptr, nullptr};
-        const Material* uniformOwner = nullptr;
-        Blend blend = Blend::Normal;
-        bool premultiplied = true;
-        bool clipped = false;
-        Rectangle clip;
-        bool operator==(const BatchKey& o) const;
-    };
-    struct BatchVertex {
-        float x, y, u, v;
-        uint8_t r, g, b, a;
-    };
-
     void applyTarget();
-    void applyClip(const BatchKey& key);
     void drawMaskPass(DisplayObject& mask, DisplayObject& maskee, bool erase);
     Matrix maskPlacement(DisplayObject& mask) const;
-    bool clipToRectangularMask(DisplayObject& mask);
 
     std::vector<State> states_;
     std::vector<Target> targets_;
@@ -157,16 +150,15 @@ private:
     // Whether every mesh of the open batch covers what is under it, so the batch is drawn unblended.
     bool batchOpaque_ = true;
     bool maskPass_ = false;
-    int stencilDepth_ = 0;
-    std::vector<int> savedStencilDepths_;
-    std::vector<bool> masksAsClips_;  // per open mask: whether it became a clip
+    StencilMasks stencil_;
+    std::unique_ptr<MaskClips> maskClips_;
     bool softwareRasterizer_ = false;
     int draws_ = 0;
     int lastFrameDraws_ = 0;
     bool animated_ = false;
     bool lastFrameAnimated_ = false;
     FillLog* fillLog_ = nullptr;
-    bool plain_ = false;
+    DrawingShortcuts shortcuts_;
 };
 
 }  // namespace pf

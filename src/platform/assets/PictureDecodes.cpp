@@ -1,0 +1,115 @@
+#include "platform/assets/PictureDecodes.h"
+
+#include "platform/app/Application.h"
+#include "platform/assets/AssetAddress.h"
+#include "platform/render/ConcreteTexture.h"
+#include "platform/render/ImageFile.h"
+#include "platform/render/Texture.h"
+#include "platform/support/Log.h"
+#include "platform/support/RelativePath.h"
+
+#include <cmath>
+
+namespace pf {
+
+PictureDecodes::PictureDecodes(const double& scaleFactor, std::function<void(size_t index)> onDone)
+    : scaleFactor_(scaleFactor), onDone_(std::move(onDone)) {}
+
+PictureDecodes::~PictureDecodes() { *alive_ = false; }
+
+void PictureDecodes::cancel() {
+    decodes_.clear();
+    *alive_ = false;
+    alive_ = std::make_shared<bool>(true);
+}
+
+PictureDecodes::Progress PictureDecodes::progress(size_t index) const {
+    const auto it = decodes_.find(index);
+    if (it == decodes_.end()) return Progress::NotStarted;
+    return it->second->done ? Progress::Done : Progress::Decoding;
+}
+
+std::shared_ptr<Texture> PictureDecodes::take(size_t index) {
+    const auto it = decodes_.find(index);
+    if (it == decodes_.end()) return nullptr;
+    std::shared_ptr<Texture> texture = std::move(it->second->texture);
+    decodes_.erase(it);
+    return texture;
+}
+
+void PictureDecodes::start(size_t index, const std::string& url) {
+    if (decodes_.count(index) || AssetAddress::isRemote(url) || !AssetAddress::isPicture(url)) return;
+    const std::string path = AssetAddress::localPath(url);
+    if (path.empty()) return;
+    auto decode = std::make_shared<Decode>();
+    decodes_[index] = decode;
+    if (AssetAddress::extensionOf(url) == "png" && graphicsReady()) {
+        streamPage(index, decode, path);
+        return;
+    }
+    decodeWhole(index, decode, path);
+}
+
+bool PictureDecodes::graphicsReady() {
+    Application* app = Application::current();
+    return app && app->hasGraphics();
+}
+
+void PictureDecodes::streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
+    // A texture page goes to the driver a band of rows at a time as it is decoded, so the decoded
+    // page never sits whole beside the driver's copy.
+    struct Stream {
+        std::shared_ptr<ConcreteTexture> texture;
+        bool over = false;
+    };
+    auto stream = std::make_shared<Stream>();
+    const double scale = scaleFactor_ > 0 && std::isfinite(scaleFactor_) ? scaleFactor_ : 1.0;
+    ImageDecoder::Streamed streamed;
+    streamed.header = [alive = alive_, stream, path, scale](int width, int height) {
+        if (!*alive || stream->over || !graphicsReady()) return;
+        stream->texture = ConcreteTexture::streamedFile(width, height, scale, path);
+    };
+    streamed.band = [alive = alive_, stream](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
+        if (!*alive || stream->over || !stream->texture || !graphicsReady()) return;
+        stream->texture->uploadRows(firstRow, rows, rgba.data());
+    };
+    streamed.done = [alive = alive_, this, stream, decode, index, path](const std::string& error) {
+        stream->over = true;
+        if (!*alive) return;
+        if (!error.empty() || !stream->texture) {
+            log("Texture page " + RelativePath::withoutQuery(path) + " not decoded in bands (" +
+                (error.empty() ? std::string("no graphics") : error) + "); decoding it whole");
+            stream->texture.reset();
+            decodeWhole(index, decode, path);
+            return;
+        }
+        finishDecode(index, decode, std::move(stream->texture));
+    };
+    ImageDecoder::streamPngFile(path, std::move(streamed));
+}
+
+void PictureDecodes::finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture) {
+    decode->texture = std::move(texture);
+    decode->done = true;
+    onDone_(index);
+}
+
+void PictureDecodes::decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
+    ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
+        if (!*alive) return;
+        // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
+        // upload overlaps the decoding of the pictures before it.
+        finishDecode(index, decode, prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_)));
+    });
+}
+
+std::shared_ptr<Texture> PictureDecodes::prepared(std::shared_ptr<Texture> texture) {
+    // Handed to the graphics driver now, while the load runs, rather than by the first frame that
+    // shows it; a file's pixels are let go once the driver has them.
+    Application* app = Application::current();
+    if (texture && texture != Texture::placeholder() && app && app->hasGraphics())
+        if (ConcreteTexture* root = texture->root()) root->glName();
+    return texture;
+}
+
+}  // namespace pf

@@ -1,0 +1,63 @@
+#pragma once
+// The pictures of a load that decode on worker threads ahead of the queue, by their place in the
+// load. The rule for which way a picture goes: a package or storage picture (not a remote one, not
+// an unsafe address) decodes; a PNG texture page while a graphics context exists is streamed into
+// its texture a band of rows at a time as it is decoded (ImageDecoder::streamPngFile, uploaded by
+// ConcreteTexture::uploadRows), so the decoded page never sits whole beside the driver's copy; any
+// other picture, and a page whose streaming fails or finds no graphics, is decoded whole and handed
+// to the driver as soon as it is back (the fallback is logged). Either way onDone(index) tells the
+// manager the picture is ready, even ahead of its turn.
+//
+// The manager owns one and says how far ahead it decodes. A new way of decoding a picture (another
+// format streamed, say): choose it in start, end it in finish, and fall back to decodeWhole.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace pf {
+
+class Texture;
+
+class PictureDecodes {
+public:
+    // scaleFactor is read when a picture is made into its texture (the manager's own, which may
+    // change while a load runs).
+    PictureDecodes(const double& scaleFactor, std::function<void(size_t index)> onDone);
+    ~PictureDecodes();
+    PictureDecodes(const PictureDecodes&) = delete;
+    PictureDecodes& operator=(const PictureDecodes&) = delete;
+
+    // Starts decoding the file at index of the load, unless it is already or is no local picture.
+    void start(size_t index, const std::string& url);
+
+    enum class Progress { NotStarted, Decoding, Done };
+    Progress progress(size_t index) const;
+    // The decoded texture at index (the placeholder when the picture could not be read), forgotten here.
+    std::shared_ptr<Texture> take(size_t index);
+    // Forgets every picture; those still decoding still report when they end.
+    void clear() { decodes_.clear(); }
+    // Forgets every picture, and those still decoding end unheard.
+    void cancel();
+
+    // The texture, uploaded to the graphics driver when there is one.
+    static std::shared_ptr<Texture> prepared(std::shared_ptr<Texture> texture);
+    static bool graphicsReady();
+
+private:
+    struct Decode {
+        bool done = false;
+        std::shared_ptr<Texture> texture;
+    };
+    void streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
+    void decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
+    void finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
+
+    const double& scaleFactor_;
+    std::function<void(size_t index)> onDone_;
+    std::map<size_t, std::shared_ptr<Decode>> decodes_;
+    // Whether this set still listens when a worker's decode ends.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace pf
