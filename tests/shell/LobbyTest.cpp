@@ -146,8 +146,7 @@ TEST(StartCardPopIn, ATapOnTheVisiblePlayButtonPlaysAtEveryMomentOfThePopIn) {
     for (bool slideIn : {false, true})
         for (double moment : {0.0, 0.1, 0.2, 0.3, 0.5}) {
             SCOPED_TRACE(std::string(slideIn ? "after the slide-in, " : "first lobby, ") + std::to_string(moment));
-            const std::string folder =
-                (std::filesystem::temp_directory_path() / ("fw-shell-popin-" + std::to_string(::getpid()))).string();
+            const std::string folder = testFolder("popin");
             GameFixture game(folder, 9);
             ASSERT_TRUE(game.waitForLobby());
             auto& card = *Lobby::instance->brisko;

@@ -317,8 +317,7 @@ TEST_F(PuzzleComplete, ClosesOnlyAfterTheCountAndQueuesTheLevelUp) {
 // On the fifth launch the rate prompt asks in the game's own dialog, over the lobby, while the game
 // goes on drawing; the answer reaches the prompt's stored state when the player gives it.
 TEST(RateDialog, TheFifthLaunchAsksInTheGameAndTheGameGoesOn) {
-    const std::string folder =
-        (std::filesystem::temp_directory_path() / ("fw-shell-rate-" + std::to_string(::getpid()))).string();
+    const std::string folder = testFolder("rate");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
@@ -347,15 +346,9 @@ TEST(RateDialog, TheFifthLaunchAsksInTheGameAndTheGameGoesOn) {
 // shape: beside the popup inside the design space, and in the strips a longer screen shows above
 // and below it. Each point is at most 70% as bright as without the popup (the layer is black at 0.35).
 TEST(Darkening, TheWholeWindowAroundADarkeningPopupIsDarker) {
-    struct Case {
-        const char* shape;
-        GameFixture::Window window;
-    };
-    for (const Case& c : {Case{"9:16", {360, 640}}, Case{"4:3", {480, 640}}, Case{"9:19.5", {360, 780}}}) {
-        SCOPED_TRACE(c.shape);
-        const std::string folder = (std::filesystem::temp_directory_path() /
-                                    ("fw-shell-darken-" + std::to_string(c.window.height) + "-" + std::to_string(::getpid())))
-                                       .string();
+    for (const ScreenShape& c : SCREEN_SHAPES) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testFolder("darken-" + std::to_string(c.window.height));
         GameFixture game(folder, 9, true, c.window);
         ASSERT_TRUE(game.waitForLobby());
         game.stage().advance(1.5);

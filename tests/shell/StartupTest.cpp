@@ -31,14 +31,9 @@
 
 #include <filesystem>
 
-namespace {
-std::string folderFor(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("fw-shell-" + name + "-" + std::to_string(::getpid()))).string();
-}
-}  // namespace
 
 TEST(Startup, LobbyAppearsOnceAfterTheMainLoadAndTheUserDataNotice) {
-    GameFixture f(folderFor("startup"));
+    GameFixture f(testFolder("startup"));
     // The main load ends first; the user data comes one second after the login.
     ASSERT_TRUE(f.runUntil([] { return Model::instance && Model::instance->player; }, 10));
     EXPECT_FALSE(Lobby::instance);
@@ -117,7 +112,7 @@ TEST(Startup, EveryLaunchHasANewSeedAndTheLoggedSeedReplaysIt) {
     };
     const auto launch = [](const std::string& name) {
         Launch out;
-        GameFixture f(folderFor(name), std::nullopt);
+        GameFixture f(testFolder(name), std::nullopt);
         EXPECT_TRUE(f.waitForLobby());
         out.seed = f.seed;
         out.seedLogged = f.logged("Random seed " + std::to_string(f.seed) + " ");

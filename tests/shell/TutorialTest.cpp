@@ -202,15 +202,9 @@ TEST_F(TutorialHandOver, TheLevelScreenWaitsForTheTutorialAndGetsItsBoardBack) {
 // inside the part of the screen the player sees (a box the step places past an edge moves in, as a
 // whole), it stays where the step puts it when it fits there, and the text keeps its own lines.
 TEST(TutorialSteps, EveryTextBoxStandsInsideTheVisibleScreenAtEveryShape) {
-    struct Case {
-        const char* shape;
-        GameFixture::Window window;
-    };
-    for (const Case& c : {Case{"9:16", {360, 640}}, Case{"4:3", {480, 640}}, Case{"9:19.5", {360, 780}}}) {
-        SCOPED_TRACE(c.shape);
-        const std::string folder = (std::filesystem::temp_directory_path() /
-                                    ("fw-shell-tutorial-" + std::to_string(c.window.height) + "-" + std::to_string(::getpid())))
-                                       .string();
+    for (const ScreenShape& c : SCREEN_SHAPES) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = testFolder("tutorial-" + std::to_string(c.window.height));
         GameFixture game(folder, 9, true, c.window);
         ASSERT_TRUE(game.waitForLobby());
         Tutorial& tutorial = *game.game().tutorial;

@@ -27,8 +27,14 @@
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+
+std::string testFolder(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("fw-shell-" + name + "-" + std::to_string(::getpid()))).string();
+}
 
 struct GameFixture::Entry {
     std::unique_ptr<Tools> tools;

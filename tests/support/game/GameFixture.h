@@ -23,6 +23,18 @@ struct GameWindow {
     int height = 1280;
 };
 
+// The three screen shapes every look is checked at: the design's 9:16, a 4:3 tablet (the design
+// cropped top and bottom) and a 9:19.5 phone (bars above and below the design).
+struct ScreenShape {
+    const char* name;
+    GameWindow window;
+};
+inline constexpr ScreenShape SCREEN_SHAPES[] = {{"9:16", {360, 640}}, {"4:3", {480, 640}}, {"9:19.5", {360, 780}}};
+
+// A storage folder for one test under the system's temporary folder, named by the test and this
+// process, so tests running side by side never share a save.
+std::string testFolder(const std::string& name);
+
 class GameFixture {
 public:
     using Window = GameWindow;
