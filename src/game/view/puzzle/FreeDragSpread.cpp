@@ -137,11 +137,11 @@ void FreeDragSpread::joinRestored(const std::vector<Step>& walk) {
 
 SpreadSpots::Area FreeDragSpread::visibleArea() const {
     pf::DisplayObjectContainer& canvas = board_.pieceCanvas();
+    // The part of the design space the window shows (a squarer screen crops it top and bottom).
     const pf::Stage* stage = canvas.stage();
-    const double w = stage ? stage->stageWidth() : Tools::SCREEN_WIDTH;
-    const double h = stage ? stage->stageHeight() : Tools::SCREEN_HEIGHT;
-    const pf::Point topLeft = canvas.globalToLocal({0, 0});
-    const pf::Point bottomRight = canvas.globalToLocal({w, h});
+    const pf::Rectangle area = stage ? stage->visibleArea() : pf::Rectangle(0, 0, Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
+    const pf::Point topLeft = canvas.globalToLocal({area.x, area.y});
+    const pf::Point bottomRight = canvas.globalToLocal({area.right(), area.bottom()});
     return {.x = topLeft.x, .y = topLeft.y, .width = bottomRight.x - topLeft.x, .height = bottomRight.y - topLeft.y};
 }
 
