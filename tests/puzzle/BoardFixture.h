@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/model/GameAssets.h"
 #include "engine/model/pooling/Pool.h"
+#include "engine/utils/Tools.h"
 #include "game/model/LevelModel.h"
 #include "game/model/Model.h"
 #include "game/model/PlayerModel.h"
@@ -69,6 +71,27 @@ struct RecordingHost : BoardHost {
             if (t.kind == kind && t.text == text) ++n;
         return n;
     }
+};
+
+// Sets the design space to the game's start-up size (720 by 1280) for as long as it lives, for the
+// free-drag tests that read it (the tray's slide, the restart's centre, the spread's screen), and gives
+// the size it found back when it goes.
+class DesignScreen {
+public:
+    DesignScreen() : width_(Tools::SCREEN_WIDTH), height_(Tools::SCREEN_HEIGHT) {
+        Tools::SCREEN_WIDTH = 720;
+        Tools::SCREEN_HEIGHT = 1280;
+    }
+    ~DesignScreen() {
+        Tools::SCREEN_WIDTH = width_;
+        Tools::SCREEN_HEIGHT = height_;
+    }
+    DesignScreen(const DesignScreen&) = delete;
+    DesignScreen& operator=(const DesignScreen&) = delete;
+
+private:
+    int width_;
+    int height_;
 };
 
 class BoardFixture : public ::testing::Test {

@@ -15,16 +15,13 @@ protected:
     void SetUp() override {
         BoardFixture::SetUp();
         if (!headless().hasGraphics()) GTEST_SKIP() << "no graphics context";
-        savedScreen_ = {Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT};
-        Tools::SCREEN_WIDTH = 720;
-        Tools::SCREEN_HEIGHT = 1280;
+        screen_.emplace();
     }
     void TearDown() override {
-        Tools::SCREEN_WIDTH = savedScreen_.first;
-        Tools::SCREEN_HEIGHT = savedScreen_.second;
+        screen_.reset();
         BoardFixture::TearDown();
     }
-    std::pair<int, int> savedScreen_{0, 0};
+    std::optional<DesignScreen> screen_;
 
     PieceCanvas& canvas() { return *board().puzzleCanvas; }
     std::vector<uint8_t> frame() {

@@ -23,16 +23,13 @@ protected:
     // The design space of the game's start-up, which the tray's slide and the restart's centre use.
     void SetUp() override {
         BoardFixture::SetUp();
-        savedScreen_ = {Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT};
-        Tools::SCREEN_WIDTH = 720;
-        Tools::SCREEN_HEIGHT = 1280;
+        screen_.emplace();
     }
     void TearDown() override {
-        Tools::SCREEN_WIDTH = savedScreen_.first;
-        Tools::SCREEN_HEIGHT = savedScreen_.second;
+        screen_.reset();
         BoardFixture::TearDown();
     }
-    std::pair<int, int> savedScreen_;
+    std::optional<DesignScreen> screen_;
     // A free-drag puzzle laid out, its fly-ins (or the tray's slide) over. The spread piles the pieces
     // up on the screen; apart, the loose ones are then laid on a wide grid beside it, three cells apart,
     // so that a press on a piece's centre finds that piece alone.
