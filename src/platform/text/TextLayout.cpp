@@ -206,8 +206,13 @@ TextLayoutResult TextLayout::arrange(const BitmapFont& font, const std::string& 
         chars.resize(kMaxChars);
     }
     const double native = font.size() > 0 ? font.size() : 1.0;
-    const double baseSize = f.size > 0 && std::isfinite(f.size) ? f.size : native;
-    const double bigSize = f.bigSize > 0 && std::isfinite(f.bigSize) ? f.bigSize : baseSize;
+    double baseSize = f.size > 0 && std::isfinite(f.size) ? f.size : native;
+    double bigSize = f.bigSize > 0 && std::isfinite(f.bigSize) ? f.bigSize : baseSize;
+    if (baseSize > kMaxSize) {
+        log("Text: size " + std::to_string(baseSize) + " laid out at " + std::to_string(kMaxSize));
+        bigSize *= kMaxSize / baseSize;  // a highlighted span keeps its size against the rest
+        baseSize = kMaxSize;
+    }
     if (!std::isfinite(width)) width = 0;
     if (!std::isfinite(height)) height = 0;
 

@@ -36,6 +36,10 @@ class TextLayout {
 public:
     // The most characters one text lays out; the rest is dropped with a log line.
     static constexpr size_t kMaxChars = 8192;
+    // The largest size a text is laid out at, in points; a larger one (asked for, or a font's own
+    // size from a damaged file) is laid out at this with a log line. Shrinking to fit steps down a
+    // point at a time, so this also bounds how long one layout can take.
+    static constexpr double kMaxSize = 1024.0;
 
     static TextLayoutResult arrange(const BitmapFont& font, const std::string& text, double width, double height,
                                     const TextFormat& format);

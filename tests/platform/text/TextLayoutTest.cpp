@@ -200,8 +200,14 @@ TEST_F(Text, LongLinesBreakAtSpacesAndAutoScaleShrinksToFit) {
         EXPECT_DOUBLE_EQ(shrunk.size, 11) << autoScale;  // 87 x 11 / 20 fits, 87 x 12 / 20 does not
         EXPECT_LE(shrunk.bounds.right(), 50);
     }
-    // Two words break at their space first and shrink only as far as the longer word needs.
+    // A size far beyond any screen (a damaged font's own size, say) starts from the largest one and
+    // still shrinks a point at a time to the same fit, in bounded time.
     f.autoScale = false;
+    f.size = 1e8;
+    EXPECT_DOUBLE_EQ(arrange("ABABABAB", 50, 30, f).size, 11);
+    EXPECT_EQ(linesMentioning("laid out at"), 1);
+    f.size = 20;
+    // Two words break at their space first and shrink only as far as the longer word needs.
     auto twoWords = arrange("PAUSE\nABABABAB SUB", 50, 30, f);
     EXPECT_EQ(twoWords.lines, 3);
     EXPECT_DOUBLE_EQ(twoWords.size, 11);
