@@ -17,7 +17,7 @@ void LevelFixture::SetUp() {
               ("fw-level-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid())))
                  .string();
     Model::release = false;
-    game = std::make_unique<GameFixture>(folder, 7);
+    game = std::make_unique<GameFixture>(folder, 7, true, window);
     ASSERT_TRUE(game->waitForLobby());
     advance(1.2);
     ASSERT_TRUE(Level::instance);

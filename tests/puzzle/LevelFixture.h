@@ -24,4 +24,5 @@ protected:
 
     std::string folder;
     std::unique_ptr<GameFixture> game;
+    GameWindow window{};  // the fixture's own window size unless a derived fixture sets one before SetUp
 };

@@ -28,6 +28,7 @@
 #include "game/view/puzzle/FloatyTextField.h"
 #include "game/view/puzzle/GameScore.h"
 #include "game/view/puzzle/Level.h"
+#include "game/view/puzzle/PimboWin.h"
 #include "game/view/puzzle/PuzzleCompleteAnimation.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "game/view/puzzle/PuzzlePiece.h"
@@ -209,6 +210,36 @@ TEST_F(LevelFixture, CompletionShowsThePopupAtItsTimeWithTheBackButtonOff) {
     game->tap(*level().btn_back);
     advance(1);
     EXPECT_FALSE(PopupManager::containsPopup(Popups::LEAVE.get()));
+}
+
+// On a screen longer than the design space the mascot rises from the window's bottom edge: it shows
+// in the strip below the design space as well, instead of being cut off where the design space ends.
+class TallLevel : public LevelFixture {
+protected:
+    void SetUp() override {
+        window = SCREEN_SHAPES[2].window;
+        LevelFixture::SetUp();
+    }
+};
+
+TEST_F(TallLevel, TheCelebratingMascotReachesIntoTheStripBelowTheDesignSpace) {
+    startPuzzle();
+    ASSERT_TRUE(waitForLevel());
+    advance(1);
+    const pf::Rectangle window = game->stage().stage().windowArea();
+    ASSERT_GT(window.bottom(), 1330);
+    const PimboWin& mascot = *level().completeAnimation->pimboWin;
+    game->model().level->s_puzzle_complete.dispatch();
+    // The first frame on which the mascot is mostly opaque with its lowest part still in the strip.
+    ASSERT_TRUE(game->runUntil([&] { return mascot.visible() && mascot.alpha() > 0.6 && mascot.y() > 1310; }, 6));
+    const double x = mascot.x(), y = 1295;
+    const uint32_t withMascot = game->stage().pixel(x, y);
+    level().completeAnimation->pimboWin->setVisible(false);
+    game->stage().step();
+    const uint32_t strip = game->stage().pixel(x, y);
+    int apart = 0;
+    for (int shift : {16, 8, 0}) apart += std::abs(int(withMascot >> shift & 0xff) - int(strip >> shift & 0xff));
+    EXPECT_GT(apart, 30) << "at (" << x << ", " << y << "): " << std::hex << withMascot << " over the strip's " << strip;
 }
 
 TEST_F(LevelFixture, TutorialFlagHoldsTheStartUntilTheTutorialEnds) {

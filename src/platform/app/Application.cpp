@@ -244,7 +244,8 @@ bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& 
     out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
     out.target.width = window.width;
     out.target.height = window.height;
-    out.cover = stage_->barsCoverPlacement(out.coverModelview);
+    out.covers.clear();
+    for (const Stage::PlacedCover& cover : stage_->barsCoverPlacements()) out.covers.push_back({cover.object, cover.placement});
     return true;
 }
 

@@ -73,15 +73,43 @@ DisplayObject* Stage::backdropPlacement(Matrix& placement) const {
     return object.get();
 }
 
-DisplayObject* Stage::barsCoverPlacement(Matrix& placement) const {
-    auto cover = barsCover_.lock();
-    if (!cover || cover->stage() != this) return nullptr;
-    for (const DisplayObject* o = cover.get(); o; o = o->parent())
-        if (!o->visible() || o->alpha() <= 0) return nullptr;
+void Stage::addBarsCover(const std::shared_ptr<DisplayObject>& cover) {
+    if (!cover) return;
+    for (const auto& held : barsCovers_)
+        if (held.lock() == cover) return;
+    barsCovers_.push_back(cover);
+}
+
+namespace {
+
+// Where an object stands in the drawing order: the child indices from the stage down to it.
+std::vector<int> drawingPath(const DisplayObject* object) {
+    std::vector<int> path;
+    for (const DisplayObject* o = object; o->parent(); o = o->parent()) path.push_back(o->parent()->getChildIndex(o));
+    return {path.rbegin(), path.rend()};
+}
+
+}  // namespace
+
+std::vector<Stage::PlacedCover> Stage::barsCoverPlacements() const {
+    std::erase_if(barsCovers_, [](const std::weak_ptr<DisplayObject>& held) { return held.expired(); });
+    std::vector<std::pair<std::vector<int>, DisplayObject*>> showing;
+    for (const auto& held : barsCovers_) {
+        const auto cover = held.lock();
+        if (cover->stage() != this) continue;
+        bool shows = true;
+        for (const DisplayObject* o = cover.get(); o && shows; o = o->parent()) shows = o->visible() && o->alpha() > 0;
+        if (shows) showing.emplace_back(drawingPath(cover.get()), cover.get());
+    }
+    std::sort(showing.begin(), showing.end());
     const Rectangle window = windowArea();
-    placement = cover->getTransformationMatrix(nullptr);
-    placement.translate(-window.x, -window.y);
-    return cover.get();
+    std::vector<PlacedCover> out;
+    for (const auto& [path, cover] : showing) {
+        Matrix placement = cover->getTransformationMatrix(nullptr);
+        placement.translate(-window.x, -window.y);
+        out.push_back({cover, placement});
+    }
+    return out;
 }
 
 Point Stage::windowToStage(double windowX, double windowY) const {

@@ -7,6 +7,8 @@
 #include "platform/display/Matrix.h"
 #include "platform/display/TouchProcessor.h"
 
+#include <vector>
+
 namespace pf {
 
 class Stage : public DisplayObjectContainer {
@@ -45,12 +47,18 @@ public:
     // The backdrop when the window has bars to fill, with its placement in window points (origin at
     // the window's top-left corner); null when there is nothing to draw there.
     DisplayObject* backdropPlacement(Matrix& placement) const;
-    // An object of this stage drawn over the backdrop in the bars, where it reaches into them (a layer
-    // that darkens the whole window behind a popup). The stage holds it weakly.
-    void setBarsCover(const std::shared_ptr<DisplayObject>& cover) { barsCover_ = cover; }
-    // The cover when it is on this stage and shows, with its placement in the bars' window points;
-    // null otherwise.
-    DisplayObject* barsCoverPlacement(Matrix& placement) const;
+    // Objects of this stage drawn over the backdrop in the bars too, where they reach into them: a
+    // layer that darkens the whole window behind a popup, a figure that rises from the window's bottom
+    // edge. Adding one twice keeps it once; the stage holds them weakly, so a cover that is gone is
+    // dropped, and one off this stage or hidden is left out until it shows again.
+    void addBarsCover(const std::shared_ptr<DisplayObject>& cover);
+    // The covers that are on this stage and show, in the display list's drawing order, each with its
+    // placement in the bars' window points.
+    struct PlacedCover {
+        DisplayObject* object;
+        Matrix placement;
+    };
+    std::vector<PlacedCover> barsCoverPlacements() const;
 
     TouchProcessor& touchProcessor() { return touches_; }
 
@@ -79,7 +87,7 @@ private:
     Rectangle viewport_;
     int windowWidth_ = 0, windowHeight_ = 0;  // 0: the viewport's own size
     std::weak_ptr<DisplayObject> backdrop_;
-    std::weak_ptr<DisplayObject> barsCover_;
+    mutable std::vector<std::weak_ptr<DisplayObject>> barsCovers_;
     TouchProcessor touches_;
     bool redrawRequested_ = true;
     static inline uint64_t redrawEverywhereCount_ = 0;

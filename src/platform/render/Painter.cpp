@@ -154,7 +154,7 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
         pushTarget(backdrop->target);
         clearTarget(clearColor, 1.0);
         drawObject(*backdrop->object, backdrop->modelview, 1.0);
-        if (backdrop->cover) drawObject(*backdrop->cover, backdrop->coverModelview, 1.0);
+        for (const Backdrop::Cover& cover : backdrop->covers) drawObject(*cover.object, cover.modelview, 1.0);
         finishBatch();
         popTarget();
         pushTarget(target);

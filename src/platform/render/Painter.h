@@ -70,13 +70,16 @@ public:
         DisplayObject* object = nullptr;
         Matrix modelview;
         Target target;
-        // Drawn over the backdrop in the same target, when there is one.
-        DisplayObject* cover = nullptr;
-        Matrix coverModelview;
+        // Drawn over the backdrop in the same target, in this order.
+        struct Cover {
+            DisplayObject* object;
+            Matrix modelview;
+        };
+        std::vector<Cover> covers;
     };
 
     // One frame on the back buffer: clears it to the colour and draws root with the given target;
-    // with a backdrop, draws that (and its cover) over the whole buffer first and clears only root's
+    // with a backdrop, draws that (and its covers) over the whole buffer first and clears only root's
     // viewport; then the overlay (in root's space) above it.
     void renderFrame(DisplayObject& root, const Target& target, uint32_t clearColor,
                      const Backdrop* backdrop = nullptr, DisplayObject* overlay = nullptr);

@@ -224,7 +224,7 @@ int PopupManager::processPopups() {
                 coverWindow(*container, *darkenQuad);
                 container->addChild(darkenQuad);
                 // The window's bars beyond the design space darken with it.
-                if (pf::Stage* stage = container->stage()) stage->setBarsCover(darkenQuad);
+                if (pf::Stage* stage = container->stage()) stage->addBarsCover(darkenQuad);
                 juggler.removeTweens(darkenQuad);
                 juggler.tween(darkenQuad, 0.2)->fadeTo(darkenQuadAlpha);
                 tweeningDarkenUp = true;

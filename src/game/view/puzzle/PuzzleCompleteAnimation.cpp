@@ -214,8 +214,13 @@ void PuzzleCompleteAnimation::animatePimbo() {
 
     Particles::pop("ps_winCoins", pimboWin->x() - 60, pimboWin->y(), 1);
     Particles::pop("ps_winStars", pimboWin->x() - 60, pimboWin->y(), 1);
-    // The mascot runs above every screen and popup, and stays there for the rest of the run.
-    if (pf::Stage* s = stage()) s->addChild(pimboWin);
+    // The mascot runs above every screen and popup, and stays there for the rest of the run. It rises
+    // from the window's bottom edge, so on a longer screen it shows in the strip below the design
+    // space too.
+    if (pf::Stage* s = stage()) {
+        s->addChild(pimboWin);
+        s->addBarsCover(pimboWin);
+    }
 }
 
 void PuzzleCompleteAnimation::wrapItUp() {
