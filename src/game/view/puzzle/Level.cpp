@@ -85,6 +85,7 @@ Level::Level() {
 
     completeAnimation = std::make_shared<PuzzleCompleteAnimation>();
     completeAnimation->setBoard(puzzle.get());
+    completeAnimation->setBackButton(btn_back);
     addChild(completeAnimation);
 
     try {

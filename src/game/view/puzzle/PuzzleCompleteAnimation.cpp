@@ -12,7 +12,6 @@
 #include "game/view/popups/PopupPuzzleComplete.h"
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/BorderFrame.h"
-#include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PimboWin.h"
 #include "game/view/puzzle/PuzzleLayout.h"
 #include "platform/anim/Juggler.h"
@@ -37,10 +36,6 @@ BoardBox boardBox(const BoardContext* board) {
         box.h = board->boardHeight();
     }
     return box;
-}
-
-void setBackTouchable(bool on) {
-    if (Level::instance && Level::instance->btn_back) Level::instance->btn_back->setTouchable(on);
 }
 }  // namespace
 
@@ -101,6 +96,10 @@ void PuzzleCompleteAnimation::after(double delay, void (PuzzleCompleteAnimation:
     juggler_->delayCall(delay, [weak, step] {
         if (auto self = weak.lock()) (static_cast<PuzzleCompleteAnimation&>(*self).*step)();
     });
+}
+
+void PuzzleCompleteAnimation::setBackTouchable(bool on) {
+    if (auto button = backButton_.lock()) button->setTouchable(on);
 }
 
 void PuzzleCompleteAnimation::play() {

@@ -23,6 +23,9 @@ public:
 
     // The board whose outline flashes and over which the fireworks go.
     void setBoard(const BoardContext* board) { board_ = board; }
+    // The screen's back button, which takes no taps from the start of the celebration until the
+    // popup is up. Held weakly.
+    void setBackButton(const std::shared_ptr<pf::DisplayObject>& button) { backButton_ = button; }
     void play();
     // The steps of the timeline, each started by the one before.
     void rotateRays();
@@ -44,7 +47,9 @@ public:
 private:
     // Calls step on this animation after delay seconds of its clock, unless it is gone by then.
     void after(double delay, void (PuzzleCompleteAnimation::*step)());
+    void setBackTouchable(bool on);
 
     std::shared_ptr<pf::Juggler> juggler_;
     const BoardContext* board_ = nullptr;
+    std::weak_ptr<pf::DisplayObject> backButton_;
 };
