@@ -71,8 +71,10 @@ run_one() {
   local status=0
   if [ "$mode" = check ]; then
     # Every kept input once, then a short run so a target that no longer builds or starts is seen.
+    # The short run's random choices are fixed, so a check on a clean clone tries the same inputs in
+    # the same order every time; finding new ones is the long run's job.
     "$bin" "${common[@]}" -runs=0 "$root/fuzzing/corpus/$t" "$seed" >"$log" 2>&1 &&
-      "$bin" "${common[@]}" -max_total_time=20 "$work" "$root/fuzzing/corpus/$t" "$seed" >>"$log" 2>&1 || status=$?
+      "$bin" "${common[@]}" -seed=1 -max_total_time=20 "$work" "$root/fuzzing/corpus/$t" "$seed" >>"$log" 2>&1 || status=$?
   else
     "$bin" "${common[@]}" -max_total_time="$seconds" "$work" "$root/fuzzing/corpus/$t" "$seed" >"$log" 2>&1 || status=$?
   fi
