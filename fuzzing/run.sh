@@ -5,6 +5,8 @@
 # Seeds: fuzzing/corpus/<target>/ (small hand-made files and every fixed finding) and the matching
 # files of the baked package. New inputs that reach new code go to build-fuzz/corpus/<target>/;
 # a crash, a time-out or a memory blow-up is kept in fuzzing/findings/<target>/ and fails the run.
+# One allocation over 1 GB counts as a blow-up: the largest a well-formed input needs is a decoded
+# picture of the largest texture side, 8192 by 8192 at 8 bytes a pixel, 512 MB.
 # FUZZ_BUILD_DIR names another build folder (a long run keeps its binaries while work goes on).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -67,7 +69,7 @@ run_one() {
   d=$(dictionary "$t")
   [ -n "$d" ] && dict=(-dict="$d")
   local bin=$root/$out/bin/fuzz_$t common=(-artifact_prefix="$findings/" -print_final_stats=1 -rss_limit_mb=2048
-                                                -timeout=25 -malloc_limit_mb=2048 "${dict[@]}")
+                                                -timeout=25 -malloc_limit_mb=1024 "${dict[@]}")
   local status=0
   if [ "$mode" = check ]; then
     # Every kept input once, then a short run so a target that no longer builds or starts is seen.

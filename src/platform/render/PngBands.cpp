@@ -14,6 +14,10 @@ namespace pf {
 
 namespace {
 
+// Chunk names, each followed by a zero, as libpng takes a list of them.
+constexpr png_byte kSkippedChunks[] = "tEXt\0zTXt\0iTXt\0iCCP\0sPLT\0eXIf";
+constexpr int kSkippedChunkCount = 6;
+
 struct Reader {
     const PngBands::Read* read = nullptr;
     std::string error;
@@ -60,6 +64,10 @@ std::string PngBands::decode(const Read& read, int bandRows, const Header& heade
     png_set_read_fn(png, &reader, readData);
     // Hostile sizes stop at the header, before anything is allocated for them.
     png_set_user_limits(png, kMaxTextureSide, kMaxTextureSide);
+    // So do the side chunks that libpng would read whole into memory at the length they claim (texts,
+    // colour profiles, palettes of suggestions, camera data): a page needs none of them, and they are
+    // skipped as they stream past instead.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
     png_read_info(png, info);
     const int width = static_cast<int>(png_get_image_width(png, info));
     const int height = static_cast<int>(png_get_image_height(png, info));

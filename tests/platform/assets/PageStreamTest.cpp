@@ -17,6 +17,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -79,6 +80,24 @@ TEST(PageStream, BandsAreTheWholeDecodeRowForRowAndADamagedPageStopsWithItsReaso
         bandsOf(dir.file(name), 128, error, bands);
         EXPECT_NE(error, "") << name;
     }
+
+    // A text chunk after the header is skipped as it streams past: a small one leaves the page as it
+    // was; one that claims 2 GB is never read into memory, and the file ends before it does.
+    const size_t afterHeader = 8 + 4 + 4 + 13 + 4;
+    auto withChunk = [&](uint32_t length, const std::string& data) {
+        std::string chunk = "tEXt" + data;
+        const uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data()), uInt(chunk.size()));
+        const auto bigEndian = [](uint32_t v) {
+            return std::string{char(v >> 24), char(v >> 16 & 0xff), char(v >> 8 & 0xff), char(v & 0xff)};
+        };
+        return bytes.substr(0, afterHeader) + bigEndian(length) + chunk + bigEndian(crc) + bytes.substr(afterHeader);
+    };
+    dir.put("small_text.png", withChunk(9, std::string("Title\0Sea", 9)));
+    EXPECT_EQ(bandsOf(dir.file("small_text.png"), 128, error, bands), banded);
+    EXPECT_EQ(error, "");
+    dir.put("huge_text.png", withChunk(0x79000003, "k"));
+    bandsOf(dir.file("huge_text.png"), 128, error, bands);
+    EXPECT_NE(error, "");
 }
 
 TEST(PageStream, APageLoadedInBandsShowsItsPixelsAndADamagedOneIsLoggedAndLeftOut) {
