@@ -5,7 +5,8 @@
 // frame loop. The start-up figure runs from just before the child process is created (the parent's
 // monotonic clock, which the child shares) until the first frame on which the preloader begins to
 // fade over the lobby, so loading the program, the window, the graphics context, the assets and the
-// login's one-second delay all count. The road then pays for a puzzle, plays it to its end by tapping
+// login's one-second delay all count; work_s leaves out the login's delay, work_less_designed_s
+// every designed wait on the way (designed_wait_s: the login's and each load step's end delay). The road then pays for a puzzle, plays it to its end by tapping
 // each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
 // memory in it. On the way the road measures the settled lobby's finished frame against one
@@ -191,14 +192,24 @@ void runRoad(double start) {
         const Startup::Result started =
             Startup::run({.stageWidth = 720, .stageHeight = 1280, .withSoundDevice = false, .seed = 4});
         app.stage().setStageSize(Tools::SCREEN_WIDTH, Tools::SCREEN_HEIGHT);
+        // Load steps that reached full progress before the lobby: each waited its designed end delay.
+        int stepEnds = 0;
+        auto stepEnded = GameAssets::s_progress.add([&stepEnds](double ratio) {
+            if (ratio == 1.0 && !(Game::instance && Game::instance->lobbyShownAt > 0)) ++stepEnds;
+        });
         app.start([] { return std::make_shared<Game>(); });
 
         Road road{app, start};
         const bool reached = road.until([] { return Game::instance && Game::instance->lobbyShownAt > 0; }, 30);
+        stepEnded->dispose();
         const double lobbyS = reached ? (bench::nowMs() - start) / 1000.0 : -1;
         bench::report("startup.lobby_s", lobbyS, "s");
         // The login's designed one-second wait is not work.
         bench::report("startup.work_s", reached ? lobbyS - 1.0 : -1, "s");
+        // The road's designed waits: the login's and the end delay of every load step on the way.
+        const double designedS = Model::USER_DATA_DELAY + stepEnds * GameAssets::STEP_END_DELAY;
+        bench::report("startup.designed_wait_s", reached ? designedS : -1, "s");
+        bench::report("startup.work_less_designed_s", reached ? lobbyS - designedS : -1, "s");
 
         if (!reached) stopped("before the lobby");
         road.wait(1.5);

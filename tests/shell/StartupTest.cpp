@@ -24,6 +24,8 @@
 #include "platform/ui/Scale9Image.h"
 #include "game/view/lobby/Lobby.h"
 #include "game/view/popups/Popups.h"
+#include "platform/render/Texture.h"
+#include "platform/render/TextureAtlas.h"
 #include "platform/text/TextField.h"
 
 #include <gtest/gtest.h>
@@ -66,6 +68,52 @@ TEST(Startup, LobbyAppearsOnceAfterTheMainLoadAndTheUserDataNotice) {
     EXPECT_FALSE(f.game().menuSettings->parent());
     EXPECT_FALSE(PopupManager::isPopupShown());
     f.stage().savePng("lobby");
+}
+
+// The main files' texture sheets start decoding once the preloader's files are in, during that
+// step's end wait and before the main manager exists; the main step takes them over. The road the
+// player sees stays the same: the preloader step's progress to 1 with no preloader yet, then the
+// preloader showing the main step's progress from 0 to 1, file by file, then the lobby.
+TEST(Startup, TheMainSheetsDecodeDuringThePreloadersEndWaitAndTheMainStepTakesThemOver) {
+    GameFixture f(testFolder("startup-handover"));
+    struct Seen {
+        double ratio;
+        bool preloaderShown;
+    };
+    std::vector<Seen> seen;
+    auto slot = GameAssets::s_progress.add([&](double r) { seen.push_back({r, f.game().preloader != nullptr}); });
+    const std::string sheets[] = {GameAssets::versionedUrl("game/textures/textures1_4.png"),
+                                  GameAssets::versionedUrl("game/textures/textures2_10.png")};
+
+    ASSERT_TRUE(f.runUntil([&] { return !seen.empty() && seen.back().ratio == 1.0; }, 5));
+    EXPECT_FALSE(f.game().preloader);  // the preloader step's end wait runs
+    ASSERT_TRUE(f.game().mainPicturesAhead);
+    for (const auto& sheet : sheets) EXPECT_TRUE(f.game().mainPicturesAhead->holds(sheet)) << sheet;
+    const size_t preloaderStep = seen.size();
+
+    ASSERT_TRUE(f.runUntil([&] { return f.game().preloader != nullptr; }, 1));
+    EXPECT_FALSE(f.game().mainPicturesAhead);
+    EXPECT_FALSE(GameAssets::assets->hasHandOver());  // both sheets taken by the main step
+    ASSERT_TRUE(f.waitForLobby());
+    slot->dispose();
+
+    // 7 preloader files, then the 28 main files: each step reports 0, every file done, then 1.
+    ASSERT_EQ(preloaderStep, 8u);
+    ASSERT_EQ(seen.size(), preloaderStep + Game::mainAssetPaths().size() + 1);
+    for (size_t i = 0; i < seen.size(); ++i) {
+        const bool main = i >= preloaderStep;
+        const size_t files = main ? Game::mainAssetPaths().size() : 7, at = main ? i - preloaderStep : i;
+        EXPECT_DOUBLE_EQ(seen[i].ratio, double(at) / double(files)) << i;
+        EXPECT_EQ(seen[i].preloaderShown, main) << i;
+    }
+    // The sheets are the main manager's, at the game's scale, and the atlases cut from them.
+    for (const char* atlas : {"textures1_4", "textures2_10"}) {
+        ASSERT_TRUE(GameAssets::assets->getTextureAtlas(atlas)) << atlas;
+        EXPECT_DOUBLE_EQ(GameAssets::assets->getTextureAtlas(atlas)->texture()->scale(), Game::kAssetsScale);
+    }
+    EXPECT_TRUE(GameAssets::hasTexture("bg_color_plain"));
+    EXPECT_FALSE(f.logged("decoded ahead"));
+    EXPECT_FALSE(f.logged("failed to load"));
 }
 
 TEST(Startup, TheEntrySetsTheLayoutConstantsForTheScreenShape) {

@@ -26,9 +26,6 @@ Signal2<std::string, std::shared_ptr<pf::Texture>> GameAssets::s_thumbLoaded;
 Signal0 GameAssets::s_musicReady;
 
 namespace {
-// Seconds between a step's full progress and its end.
-constexpr double kStepEndDelay = 0.1;
-
 std::map<const void*, std::function<void()>>& restoredListeners() {
     static std::map<const void*, std::function<void()>> listeners;
     return listeners;
@@ -178,7 +175,7 @@ void GameAssets::componentProgess(double ratio) {
     options.onComplete = [weak] {
         if (auto self = weak.lock()) static_cast<GameAssets&>(*self).loadComplete();
     };
-    clock.tween(stepTimer_, kStepEndDelay, std::move(options));
+    clock.tween(stepTimer_, STEP_END_DELAY, std::move(options));
 }
 
 void GameAssets::loadComplete() {

@@ -33,6 +33,9 @@ class GameAssets : public pf::AssetManager {
 public:
     using TextureCallback = std::function<void(const std::string& name, const std::shared_ptr<pf::Texture>& texture)>;
 
+    // Seconds between a load step's full progress and its end.
+    static constexpr double STEP_END_DELAY = 0.1;
+
     GameAssets(double scaleFactor = 1.0, bool useMipmaps = false);
     ~GameAssets() override;
 

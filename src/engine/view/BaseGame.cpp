@@ -62,6 +62,7 @@ void BaseGame::onGotoLevelSelector() { showScreen(SCREEN_LEVEL_SELECTOR); }
 
 void BaseGame::loadAssets() {
     GameAssets::initAssetManager(c_assetsScaleFactor, c_assetsUseMipMaps);
+    if (mainPicturesAhead) GameAssets::assets->takeHandOver(std::move(mainPicturesAhead));
     GameAssets::assets->queueComponentAssets([this] { enqueueMainAssets(); }, nullptr,
                                              [this] { assetsLoadingComplete(); });
     GameAssets::assets->processLoadQueue();

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace pf {
+class PictureHandOver;
 class Tween;
 }
 
@@ -66,6 +67,11 @@ public:
     // A screen navigator that is never given a screen or shown; the root view may attach to it.
     std::shared_ptr<pf::ScreenNavigator> screenNavigator;
     std::shared_ptr<BaseGamePhysics> physics;
+
+    // Pictures of the main files that the root view started decoding before the main step: the main
+    // manager that loadAssets creates takes them over (PictureHandOver.h), so they are not decoded
+    // twice. Null when the root view starts none, and again once loadAssets has handed them on.
+    std::shared_ptr<pf::PictureHandOver> mainPicturesAhead;
 
     // The settings of the main asset manager that loadAssets creates.
     double c_assetsScaleFactor = 1.0;

@@ -103,7 +103,7 @@ void Model::login(int /*type*/) {
     }
     if (analytics) analytics->event("sessionStarted");
     if (userDataReadyCall_) pf::Juggler::main().remove(userDataReadyCall_.get());
-    userDataReadyCall_ = pf::Juggler::main().delayCall(1.0, [this] { s_userDataReady.dispatch(); });
+    userDataReadyCall_ = pf::Juggler::main().delayCall(USER_DATA_DELAY, [this] { s_userDataReady.dispatch(); });
 }
 
 void Model::mergeAccounts(const std::string& merge) {

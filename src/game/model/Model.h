@@ -52,6 +52,8 @@ public:
     static constexpr int LOGIN_TYPE_FACEBOOK = 1;
     static constexpr int LOGIN_TYPE_GOOGLE = 2;
     static constexpr int LOGIN_TYPE_GUEST = 3;
+    // Seconds from the login to s_userDataReady.
+    static constexpr double USER_DATA_DELAY = 1.0;
 
     // The experience table the player reads at start-up: this document when one is set (tests,
     // tools), else the XML "xps" of the shared asset manager.

@@ -66,16 +66,36 @@ Game::Game()
     ScreenBackground::setCurrent(this);
     // Persistent render textures here already keep a single buffer (one framebuffer each, drawn
     // into in place), so there is no double-buffering to switch off.
-    GameAssets::initAssetManager(1.5);
+    GameAssets::initAssetManager(kAssetsScale);
     GameAssets::assetsURL = "";
     remoteAssetHost = GameConfig::remoteAssetHost();
     GameAssets::remoteURL = remoteAssetHost + "/assets/Dropbox/releaseHTML5/";
     GameAssets::versions = std::make_shared<TrindleAssetVersions>();
     GameAssets::assets->queueComponentAssets([this] { preloaderAssets(); }, nullptr, [this] { onPreLoaderReady(); });
     GameAssets::assets->processLoadQueue();
+    decodeMainPicturesAhead();
+}
+
+void Game::decodeMainPicturesAhead() {
+    // The main files' pictures start decoding as soon as the preloader's files are all in (not
+    // earlier, so that they do not hold those up), while the preloader step's end wait runs; the
+    // main step takes them over when it runs (BaseGame::loadAssets) instead of starting them then.
+    preloaderManager_ = GameAssets::assets;
+    preloaderLoaded_ = GameAssets::assets->progressListeners().add([this](double ratio) {
+        if (ratio != 1.0) return;
+        stopWaitingForPreloaderFiles();
+        mainPicturesAhead = std::make_shared<pf::PictureHandOver>(kAssetsScale);
+        for (const auto& path : mainAssetPaths()) mainPicturesAhead->start(GameAssets::versionedUrl(path));
+    });
+}
+
+void Game::stopWaitingForPreloaderFiles() {
+    if (auto manager = preloaderManager_.lock()) manager->progressListeners().remove(preloaderLoaded_);
+    preloaderManager_.reset();
 }
 
 Game::~Game() {
+    stopWaitingForPreloaderFiles();
     if (tutorial) tutorial->setHost(nullptr);
     if (preloader) pf::Juggler::main().removeTweens(preloader);
     if (Model* m = Model::instance) {
@@ -112,17 +132,23 @@ void Game::onPreLoaderReady() {
     loadAssets();
 }
 
+std::vector<std::string> Game::mainAssetPaths() {
+    std::vector<std::string> paths = {
+        "game/xml/xps.xml?v=" + std::to_string(pf::Clock::current().epochMs()) + ".345",
+        "game/textures/textures1_4.png",
+        "game/textures/textures1_4.xml",
+        "game/textures/textures2_10.png",
+        "game/textures/textures2_10.xml",
+    };
+    for (const char* font : {"font_silver", "font_flat", "font_colors", "font_bigNumbers", "font_bigNumbersSilver"})
+        paths.push_back(std::string("game/textures/") + font + ".fnt");
+    for (const auto& name : particleNames()) paths.push_back("game/textures/particles/" + name + ".pex");
+    return paths;
+}
+
 void Game::enqueueMainAssets() {
-    GameAssets::assets->setScaleFactor(1.5);
-    GameAssets::enqueueAsset("game/xml/xps.xml?v=" + std::to_string(pf::Clock::current().epochMs()) + ".345");
-    GameAssets::enqueueAsset("game/textures/textures1_4.png");
-    GameAssets::enqueueAsset("game/textures/textures1_4.xml");
-    GameAssets::enqueueAsset("game/textures/textures2_10.png");
-    GameAssets::enqueueAsset("game/textures/textures2_10.xml");
-    for (const char* font : {"font_silver", "font_flat", "font_colors", "font_bigNumbers", "font_bigNumbersSilver"}) {
-        GameAssets::enqueueAsset(std::string("game/textures/") + font + ".fnt");
-    }
-    for (const auto& name : particleNames()) GameAssets::enqueueAsset("game/textures/particles/" + name + ".pex");
+    GameAssets::assets->setScaleFactor(kAssetsScale);
+    for (const auto& path : mainAssetPaths()) GameAssets::enqueueAsset(path);
 }
 
 void Game::initModel() {

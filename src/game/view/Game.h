@@ -18,6 +18,7 @@ class Quad;
 class Scale9Image;
 class Texture;
 }  // namespace pf
+class GameAssets;
 class MenuSettings;
 class Popups;
 class PopupManager;
@@ -36,6 +37,11 @@ public:
     // the game loads from it.
     static std::string remoteAssetHost;
     static const std::vector<std::string>& particleNames();
+    // Texture pixels per design point of the game's asset managers.
+    static constexpr double kAssetsScale = 1.5;
+    // The main step's files in their load order, as paths before the version query (the experience
+    // table carries its own query with the current time).
+    static std::vector<std::string> mainAssetPaths();
     static const std::vector<std::string>& soundNames();
 
     Game();
@@ -74,4 +80,13 @@ protected:
     void initModel() override;
     void initUnderUI() override;
     void initOverUI() override;
+
+private:
+    void decodeMainPicturesAhead();
+    void stopWaitingForPreloaderFiles();
+
+    // The manager of the preloader's files and the listener that starts the main pictures once
+    // they are in.
+    std::weak_ptr<GameAssets> preloaderManager_;
+    uint64_t preloaderLoaded_ = 0;
 };

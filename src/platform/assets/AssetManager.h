@@ -12,11 +12,13 @@
 // holds managers through shared pointers; main thread only.
 //
 // Its parts with homes of their own: what an address says (AssetAddress.h), the pictures of a load
-// decoding ahead of it, texture pages streamed in bands (PictureDecodes.h), pictures asked for one at
-// a time (PictureRequests.h), and the atlases and fonts built from descriptions (AssetDescriptions.h).
+// decoding ahead of it, texture pages streamed in bands (PictureDecodes.h), pictures that began
+// decoding before the manager existed (PictureHandOver.h), pictures asked for one at a time
+// (PictureRequests.h), and the atlases and fonts built from descriptions (AssetDescriptions.h).
 #include "platform/assets/AssetAddress.h"
 #include "platform/assets/AssetDescriptions.h"
 #include "platform/assets/PictureDecodes.h"
+#include "platform/assets/PictureHandOver.h"
 #include "platform/assets/PictureRequests.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/support/CallbackList.h"
@@ -75,6 +77,11 @@ public:
     // a load runs adds its files to that load. Progress also goes to progressListeners().
     void loadQueue(ProgressFn onProgress);
     bool isLoading() const { return loading_; }
+    // Pictures decoding ahead for this manager's loads: each one a load reaches is taken from the
+    // hand-over instead of being decoded again (the rule is in PictureHandOver.h). The manager lets
+    // go of the hand-over once it has taken everything, or when it is purged.
+    void takeHandOver(std::shared_ptr<PictureHandOver> handOver) { handOver_ = std::move(handOver); }
+    bool hasHandOver() const { return handOver_ != nullptr; }
     CallbackList<double>& progressListeners() { return progressListeners_; }
 
     // One picture outside the queue, under name; callers asking for a name that is loading wait for
@@ -157,6 +164,7 @@ private:
     // Pictures of the load by their place in it, and whether the load waits for the next one.
     PictureDecodes decodes_;
     bool waitingForDecode_ = false;
+    std::shared_ptr<PictureHandOver> handOver_;
 
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<TextureAtlas>> atlases_;

@@ -42,12 +42,28 @@ void PictureDecodes::start(size_t index, const std::string& url) {
     const std::string path = AssetAddress::localPath(url);
     if (path.empty()) return;
     auto decode = std::make_shared<Decode>();
-    decodes_[index] = decode;
+    own(index, decode);
     if (AssetAddress::extensionOf(url) == "png" && graphicsReady()) {
-        streamPage(index, decode, path);
+        streamPage(decode, path);
         return;
     }
-    decodeWhole(index, decode, path);
+    decodeWhole(decode, path);
+}
+
+void PictureDecodes::own(size_t index, const std::shared_ptr<Decode>& decode) {
+    decode->owner = this;
+    decode->index = index;
+    decode->ownerAlive = alive_;
+    decodes_[index] = decode;
+}
+
+bool PictureDecodes::moveTo(size_t index, PictureDecodes& into, size_t intoIndex) {
+    const auto it = decodes_.find(index);
+    if (it == decodes_.end() || into.decodes_.count(intoIndex)) return false;
+    const std::shared_ptr<Decode> decode = std::move(it->second);
+    decodes_.erase(it);
+    into.own(intoIndex, decode);
+    return true;
 }
 
 bool PictureDecodes::graphicsReady() {
@@ -55,7 +71,7 @@ bool PictureDecodes::graphicsReady() {
     return app && app->hasGraphics();
 }
 
-void PictureDecodes::streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
+void PictureDecodes::streamPage(const std::shared_ptr<Decode>& decode, const std::string& path) {
     // A texture page goes to the driver a band of rows at a time as it is decoded, so the decoded
     // page never sits whole beside the driver's copy.
     struct Stream {
@@ -65,41 +81,42 @@ void PictureDecodes::streamPage(size_t index, const std::shared_ptr<Decode>& dec
     auto stream = std::make_shared<Stream>();
     const double scale = scaleFactor_ > 0 && std::isfinite(scaleFactor_) ? scaleFactor_ : 1.0;
     ImageDecoder::Streamed streamed;
-    streamed.header = [alive = alive_, stream, path, scale](int width, int height) {
-        if (!*alive || stream->over || !graphicsReady()) return;
+    streamed.header = [decode, stream, path, scale](int width, int height) {
+        if (!decode->heard() || stream->over || !graphicsReady()) return;
         stream->texture = ConcreteTexture::streamedFile(width, height, scale, path);
     };
-    streamed.band = [alive = alive_, stream](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
-        if (!*alive || stream->over || !stream->texture || !graphicsReady()) return;
+    streamed.band = [decode, stream](int firstRow, int rows, std::vector<uint8_t>&& rgba) {
+        if (!decode->heard() || stream->over || !stream->texture || !graphicsReady()) return;
         stream->texture->uploadRows(firstRow, rows, rgba.data());
     };
-    streamed.done = [alive = alive_, this, stream, decode, index, path](const std::string& error) {
+    streamed.done = [decode, stream, path](const std::string& error) {
         stream->over = true;
-        if (!*alive) return;
+        if (!decode->heard()) return;
         if (!error.empty() || !stream->texture) {
             log("Texture page " + RelativePath::withoutQuery(path) + " not decoded in bands (" +
                 (error.empty() ? std::string("no graphics") : error) + "); decoding it whole");
             stream->texture.reset();
-            decodeWhole(index, decode, path);
+            decodeWhole(decode, path);
             return;
         }
-        finishDecode(index, decode, std::move(stream->texture));
+        finishDecode(decode, std::move(stream->texture));
     };
     ImageDecoder::streamPngFile(path, std::move(streamed));
 }
 
-void PictureDecodes::finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture) {
+void PictureDecodes::finishDecode(const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture) {
     decode->texture = std::move(texture);
     decode->done = true;
-    onDone_(index);
+    decode->owner->onDone_(decode->index);
 }
 
-void PictureDecodes::decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path) {
-    ImageDecoder::decodeFile(path, [alive = alive_, this, decode, index, path](DecodedImage&& image) {
-        if (!*alive) return;
+void PictureDecodes::decodeWhole(const std::shared_ptr<Decode>& decode, const std::string& path) {
+    ImageDecoder::decodeFile(path, [decode, path](DecodedImage&& image) {
+        if (!decode->heard()) return;
         // Handed to the driver as soon as it is decoded, even ahead of its turn, so that its
-        // upload overlaps the decoding of the pictures before it.
-        finishDecode(index, decode, prepared(Texture::fromDecodedFile(std::move(image), path, scaleFactor_)));
+        // upload overlaps the decoding of the pictures before it; at the scale of the set that
+        // holds it by then.
+        finishDecode(decode, prepared(Texture::fromDecodedFile(std::move(image), path, decode->owner->scaleFactor_)));
     });
 }
 

@@ -6,7 +6,9 @@
 // ConcreteTexture::uploadRows), so the decoded page never sits whole beside the driver's copy; any
 // other picture, and a page whose streaming fails or finds no graphics, is decoded whole and handed
 // to the driver as soon as it is back (the fallback is logged). Either way onDone(index) tells the
-// manager the picture is ready, even ahead of its turn.
+// manager the picture is ready, even ahead of its turn. A picture can move to another set while it
+// decodes or once it is done (moveTo): from then on that set holds it and hears its end, at its own
+// place; PictureHandOver uses that to hand pictures started before their load to the load.
 //
 // The manager owns one and says how far ahead it decodes. A new way of decoding a picture (another
 // format streamed, say): choose it in start, end it in finish, and fall back to decodeWhole.
@@ -39,6 +41,10 @@ public:
     void clear() { decodes_.clear(); }
     // Forgets every picture, and those still decoding end unheard.
     void cancel();
+    // Moves the picture at index, decoding or done, to into at intoIndex (false when there is none
+    // here or into already has one there); into hears its end from then on.
+    bool moveTo(size_t index, PictureDecodes& into, size_t intoIndex);
+    double scaleFactor() const { return scaleFactor_; }
 
     // The texture, uploaded to the graphics driver when there is one.
     static std::shared_ptr<Texture> prepared(std::shared_ptr<Texture> texture);
@@ -48,10 +54,16 @@ private:
     struct Decode {
         bool done = false;
         std::shared_ptr<Texture> texture;
+        // The set that holds the picture now, its place there, and whether that set still listens.
+        PictureDecodes* owner = nullptr;
+        size_t index = 0;
+        std::shared_ptr<bool> ownerAlive;
+        bool heard() const { return ownerAlive && *ownerAlive; }
     };
-    void streamPage(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
-    void decodeWhole(size_t index, const std::shared_ptr<Decode>& decode, const std::string& path);
-    void finishDecode(size_t index, const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
+    void own(size_t index, const std::shared_ptr<Decode>& decode);
+    void streamPage(const std::shared_ptr<Decode>& decode, const std::string& path);
+    static void decodeWhole(const std::shared_ptr<Decode>& decode, const std::string& path);
+    static void finishDecode(const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
 
     const double& scaleFactor_;
     std::function<void(size_t index)> onDone_;

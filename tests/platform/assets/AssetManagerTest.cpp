@@ -1,6 +1,7 @@
 #include "../runtime/TempFolder.h"
 
 #include "platform/assets/AssetManager.h"
+#include "platform/assets/PictureHandOver.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
 #include "platform/render/TextureAtlas.h"
@@ -14,6 +15,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -260,6 +262,62 @@ TEST_F(Assets, ADroppedOrPurgedManagerStopsItsLoadSafely) {
     purged.enqueue(files);
     EXPECT_EQ(load(purged).back(), 1.0);
     EXPECT_TRUE(purged.hasTexture("textures1_4") && purged.hasTexture("preloader"));
+}
+
+// Pictures that began decoding before their manager existed: a load that reaches one takes it, done
+// or still decoding, instead of decoding it again, in its turn and with the same progress; a picture
+// asked for at another scale factor is decoded again; what nobody takes goes with the hand-over.
+TEST_F(Assets, AHandedOverPictureIsTakenByTheLoadThatReachesItNotDecodedTwice) {
+    const std::vector<std::string> files{"game/xml/xps.xml", "game/textures/textures1_4.png?v=6.1",
+                                         "game/preloader/preloader.png"};
+    for (const bool doneFirst : {true, false}) {
+        SCOPED_TRACE(doneFirst ? "decoded before the load" : "still decoding when the load takes it");
+        auto handOver = std::make_shared<pf::PictureHandOver>(1.5);
+        handOver->start("game/textures/textures1_4.png?v=6.1");
+        handOver->start("game/textures/particles/ps_pop.pex");  // no picture: not held
+        EXPECT_TRUE(handOver->holds("game/textures/textures1_4.png"));
+        EXPECT_FALSE(handOver->holds("game/textures/particles/ps_pop.pex"));
+        if (doneFirst) frame();
+
+        pf::AssetManager assets(1.5);
+        assets.takeHandOver(handOver);
+        assets.enqueue(files);
+        std::vector<double> progress;
+        assets.loadQueue([&](double r) { progress.push_back(r); });
+        // Only the picture the hand-over does not hold is decoded by the load.
+        EXPECT_EQ(pf::ImageDecoder::inFlight(), doneFirst ? 1 : 2);
+        EXPECT_TRUE(handOver->empty());
+        EXPECT_FALSE(assets.hasHandOver());
+        for (int n = 0; n < 50 && (progress.empty() || progress.back() < 1.0); ++n) frame();
+        EXPECT_EQ(progress, (std::vector<double>{0.0, 1.0 / 3, 2.0 / 3, 1.0}));
+        auto sheet = assets.getTexture("textures1_4");
+        ASSERT_TRUE(sheet);
+        EXPECT_DOUBLE_EQ(sheet->scale(), 1.5);
+        EXPECT_DOUBLE_EQ(sheet->width(), 40);
+        EXPECT_TRUE(assets.hasTexture("preloader") && assets.getXml("xps"));
+    }
+
+    // At another scale factor the load decodes the picture itself, at its own scale.
+    auto other = std::make_shared<pf::PictureHandOver>(2.0);
+    other->start("game/textures/textures1_4.png");
+    pf::AssetManager assets(1.5);
+    assets.takeHandOver(other);
+    assets.enqueue("game/textures/textures1_4.png");
+    std::vector<double> progress;
+    assets.loadQueue([&](double r) { progress.push_back(r); });
+    EXPECT_EQ(pf::ImageDecoder::inFlight(), 2);
+    EXPECT_TRUE(other->holds("game/textures/textures1_4.png"));
+    for (int n = 0; n < 50 && (progress.empty() || progress.back() < 1.0); ++n) frame();
+    ASSERT_TRUE(assets.getTexture("textures1_4"));
+    EXPECT_DOUBLE_EQ(assets.getTexture("textures1_4")->scale(), 1.5);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.find("textures1_4.png was decoded ahead at scale 2") != std::string::npos;
+    }));
+    // A hand-over dropped while its picture decodes tells nobody.
+    auto dropped = std::make_shared<pf::PictureHandOver>(1.5);
+    dropped->start("game/preloader/preloader.png");
+    dropped.reset();
+    frame();
 }
 
 }  // namespace
