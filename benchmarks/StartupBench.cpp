@@ -12,7 +12,10 @@
 // full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
 // board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
 // makes a bare context of the same size with the textures uploaded at the road's peak: the floor
-// of the driver, which the peak is divided by.
+// of the driver, which the peak is divided by. The same process then draws each of those textures
+// once with the game's texture program, blended and not, and gives a second floor: under a software
+// driver the first draw compiles the shader to machine code, which brings in the compiler's own code
+// and state (tens of MB), a cost no game that draws a textured picture can avoid.
 #include "Bench.h"
 #include "FrameFigures.h"
 
@@ -45,6 +48,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/GL.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
@@ -270,6 +274,41 @@ void runRoad(double start) {
     std::filesystem::remove_all(folder);
 }
 
+// Draws each texture once over the whole back buffer with the game's texture program, sampled as
+// the game samples its pictures, first without blending (as opaque art is drawn) and then blended.
+void drawEachOnce(const std::vector<GLuint>& textures) {
+    const auto& program = pf::ShaderProgram::texture();
+    if (!program->use()) return;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(program->uniformLocation("u_mvp"), 1, GL_FALSE, identity);
+    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (GLuint i : {0u, 1u, 2u}) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), corners);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), corners + 2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, white);
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        for (GLuint name : textures) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, quad);
+        }
+    }
+    glFinish();
+}
+
 // The floor of the driver: a bare context of the road's size in a process of its own, with the
 // textures that were uploaded at the road's peak uploaded again (blank), and one frame drawn.
 void runFloor(const std::string& peakFile) {
@@ -317,6 +356,10 @@ void runFloor(const std::string& peakFile) {
     const double floor = residentPeakMb();
     bench::report("road.rss_floor_mb", floor, "MB");
     bench::report("road.rss_over_floor", floor > 0 ? roadPeak / floor : 0, "ratio");
+    drawEachOnce(names);
+    const double drawnFloor = residentPeakMb();
+    bench::report("road.rss_floor_drawn_mb", drawnFloor, "MB");
+    bench::report("road.rss_over_drawn_floor", drawnFloor > 0 ? roadPeak / drawnFloor : 0, "ratio");
     glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
     glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());
