@@ -8,7 +8,8 @@
 // login's one-second delay all count. The road then pays for a puzzle, plays it to its end by tapping
 // each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
-// memory in it. On the way the road measures the settled lobby's finished frame against one
+// memory in it, nor that of the road's own measuring layer (the peak is read before each
+// measurement and the kernel's count starts again after it). On the way the road measures the settled lobby's finished frame against one
 // full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
 // board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
 // makes a bare context of the same size with the textures uploaded at the road's peak: the floor
@@ -104,6 +105,16 @@ struct Road {
     // The textures uploaded when the resident peak last rose.
     double peakSeen = 0;
     std::vector<pf::ConcreteTexture::Uploaded> texturesAtPeak{};
+
+    // The highest peak before a measurement of the benchmark's own (a full-screen test layer and its
+    // pixels, which are not the game's memory) restarted the kernel's count.
+    double peakBeforeMeasuring = 0;
+    void measuring(const std::function<void()>& measure) {
+        peakBeforeMeasuring = std::max(peakBeforeMeasuring, residentPeakMb());
+        measure();
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+    double peak() const { return std::max(peakBeforeMeasuring, residentPeakMb()); }
 
     void notePeak() {
         const double peak = residentPeakMb();
@@ -207,7 +218,7 @@ void runRoad(double start) {
         if (!reached) stopped("before the lobby");
         road.wait(1.5);
         if (reached) {
-            bench::reportAgainstFill(app, "lobby", "frame_ms", [&app] { app.step(1.0 / 60.0); });
+            road.measuring([&app] { bench::reportAgainstFill(app, "lobby", "frame_ms", [&app] { app.step(1.0 / 60.0); }); });
             road.wait(1.0);
             road.idle("lobby", 10);
         }
@@ -224,7 +235,7 @@ void runRoad(double start) {
                     // The first waiting piece, once the board's gauge has settled.
                     idled = true;
                     road.wait(2.0);
-                    bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); });
+                    road.measuring([&app] { bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); }); });
                     road.idle("board", 10);
                 }
                 const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
@@ -248,10 +259,10 @@ void runRoad(double start) {
         const bool back = road.until(
             [] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 0.1);
         if (completed && !back) stopped("before coming back to the lobby");
-        bench::report("road.peak_rss_mb", completed && back ? residentPeakMb() : -1, "MB");
+        bench::report("road.peak_rss_mb", completed && back ? road.peak() : -1, "MB");
         if (const char* peakFile = std::getenv(kPeakFileVariable); peakFile && completed && back) {
             std::ofstream out(peakFile);
-            out << residentPeakMb() << "\n";
+            out << road.peak() << "\n";
             for (const auto& t : road.texturesAtPeak)
                 out << t.width << " " << t.height << " " << t.channels << " " << t.renderTarget << "\n";
         }
