@@ -9,11 +9,15 @@
 // every designed wait on the way (designed_wait_s: the login's and each load step's end delay). The road then pays for a puzzle, plays it to its end by tapping
 // each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
-// memory in it. On the way the road measures the settled lobby's finished frame against one
+// memory in it, nor that of the road's own measuring layer (the peak is read before each
+// measurement and the kernel's count starts again after it). On the way the road measures the settled lobby's finished frame against one
 // full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
 // board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
 // makes a bare context of the same size with the textures uploaded at the road's peak: the floor
-// of the driver, which the peak is divided by.
+// of the driver, which the peak is divided by. The same process then draws each of those textures
+// once with the game's texture program, blended and not, and gives a second floor: under a software
+// driver the first draw compiles the shader to machine code, which brings in the compiler's own code
+// and state (tens of MB), a cost no game that draws a textured picture can avoid.
 #include "Bench.h"
 #include "FrameFigures.h"
 
@@ -46,6 +50,7 @@
 #include "platform/display/Stage.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/GL.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/runtime/AppStorage.h"
 #include "platform/runtime/RatePrompt.h"
 #include "platform/support/Log.h"
@@ -101,6 +106,16 @@ struct Road {
     // The textures uploaded when the resident peak last rose.
     double peakSeen = 0;
     std::vector<pf::ConcreteTexture::Uploaded> texturesAtPeak{};
+
+    // The highest peak before a measurement of the benchmark's own (a full-screen test layer and its
+    // pixels, which are not the game's memory) restarted the kernel's count.
+    double peakBeforeMeasuring = 0;
+    void measuring(const std::function<void()>& measure) {
+        peakBeforeMeasuring = std::max(peakBeforeMeasuring, residentPeakMb());
+        measure();
+        std::ofstream("/proc/self/clear_refs") << "5";
+    }
+    double peak() const { return std::max(peakBeforeMeasuring, residentPeakMb()); }
 
     void notePeak() {
         const double peak = residentPeakMb();
@@ -214,7 +229,7 @@ void runRoad(double start) {
         if (!reached) stopped("before the lobby");
         road.wait(1.5);
         if (reached) {
-            bench::reportAgainstFill(app, "lobby", "frame_ms", [&app] { app.step(1.0 / 60.0); });
+            road.measuring([&app] { bench::reportAgainstFill(app, "lobby", "frame_ms", [&app] { app.step(1.0 / 60.0); }); });
             road.wait(1.0);
             road.idle("lobby", 10);
         }
@@ -231,7 +246,7 @@ void runRoad(double start) {
                     // The first waiting piece, once the board's gauge has settled.
                     idled = true;
                     road.wait(2.0);
-                    bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); });
+                    road.measuring([&app] { bench::reportFill(app, "board", [&app] { app.step(1.0 / 60.0); }); });
                     road.idle("board", 10);
                 }
                 const auto cell = board->geometry().cellCentre(board->pointAndClick().nextPiece->pieceIndex);
@@ -255,10 +270,10 @@ void runRoad(double start) {
         const bool back = road.until(
             [] { return Game::instance->currentScreenName() == "lobby" && !Game::instance->sliding(); }, 0.1);
         if (completed && !back) stopped("before coming back to the lobby");
-        bench::report("road.peak_rss_mb", completed && back ? residentPeakMb() : -1, "MB");
+        bench::report("road.peak_rss_mb", completed && back ? road.peak() : -1, "MB");
         if (const char* peakFile = std::getenv(kPeakFileVariable); peakFile && completed && back) {
             std::ofstream out(peakFile);
-            out << residentPeakMb() << "\n";
+            out << road.peak() << "\n";
             for (const auto& t : road.texturesAtPeak)
                 out << t.width << " " << t.height << " " << t.channels << " " << t.renderTarget << "\n";
         }
@@ -279,6 +294,41 @@ void runRoad(double start) {
     pf::setLogHook(nullptr);
     pf::AppStorage::setFolder("");
     std::filesystem::remove_all(folder);
+}
+
+// Draws each texture once over the whole back buffer with the game's texture program, sampled as
+// the game samples its pictures, first without blending (as opaque art is drawn) and then blended.
+void drawEachOnce(const std::vector<GLuint>& textures) {
+    const auto& program = pf::ShaderProgram::texture();
+    if (!program->use()) return;
+    const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    glUniformMatrix4fv(program->uniformLocation("u_mvp"), 1, GL_FALSE, identity);
+    const float corners[] = {-1, -1, 0, 0, 1, -1, 1, 0, 1, 1, 1, 1, -1, 1, 0, 1};
+    const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const uint16_t quad[] = {0, 1, 2, 0, 2, 3};
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    for (GLuint i : {0u, 1u, 2u}) glEnableVertexAttribArray(i);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), corners);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), corners + 2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, 4, white);
+    for (const bool blended : {false, true}) {
+        if (blended) {
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        for (GLuint name : textures) {
+            glBindTexture(GL_TEXTURE_2D, name);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, quad);
+        }
+    }
+    glFinish();
 }
 
 // The floor of the driver: a bare context of the road's size in a process of its own, with the
@@ -328,6 +378,10 @@ void runFloor(const std::string& peakFile) {
     const double floor = residentPeakMb();
     bench::report("road.rss_floor_mb", floor, "MB");
     bench::report("road.rss_over_floor", floor > 0 ? roadPeak / floor : 0, "ratio");
+    drawEachOnce(names);
+    const double drawnFloor = residentPeakMb();
+    bench::report("road.rss_floor_drawn_mb", drawnFloor, "MB");
+    bench::report("road.rss_over_drawn_floor", drawnFloor > 0 ? roadPeak / drawnFloor : 0, "ratio");
     glDeleteFramebuffers(static_cast<GLsizei>(framebuffers.size()), framebuffers.data());
     glDeleteRenderbuffers(static_cast<GLsizei>(renderbuffers.size()), renderbuffers.data());
     glDeleteTextures(static_cast<GLsizei>(names.size()), names.data());

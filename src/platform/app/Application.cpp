@@ -7,6 +7,7 @@
 #include "platform/display/MouseWheelEvent.h"
 #include "platform/display/NativeMouseEvent.h"
 #include "platform/render/GL.h"
+#include "platform/render/ShaderProgram.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/MainQueue.h"
 #include "platform/runtime/UncaughtErrors.h"
@@ -183,6 +184,11 @@ void Application::step(double seconds) {
     guarded("enterFrame", [&] { stage_->advanceTime(seconds); });
     guarded("juggler", [&] { Juggler::main().advanceTime(seconds); });
     guarded("mainQueue", [&] { MainQueue::drain(); });
+    // Programs made by this step are built now, in the step that built their screen, rather than
+    // in the first frame that shows it.
+    guarded("shaders", [&] {
+        if (painter_) ShaderProgram::settleCompiler();
+    });
     guarded("stats", [&] { refreshStats(); });
     guarded("render", [&] {
         if (frameDue()) render();

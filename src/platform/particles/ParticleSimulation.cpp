@@ -15,11 +15,18 @@ double clamp01(double v) { return std::clamp(v, 0.0, 1.0); }
 
 ParticleSimulation::ParticleSimulation(ParticleConfig config)
     : config_(std::move(config)),
-      particles_(size_t(std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxCapacity))),
+      capacity_(std::clamp(config_.maxParticles, 0, ParticleConfig::kMaxCapacity)),
       emissionRate_(config_.emissionRate()),
       emitterX_(config_.sourceX),
       emitterY_(config_.sourceY),
       rng_(uint32_t(Random::intRange(0, int64_t(1) << 32))) {}
+
+void ParticleSimulation::grow() {
+    // Doubling keeps the copies few; the storage never passes the description's maximum.
+    const size_t room = std::min(size_t(capacity_), std::max<size_t>(16, particles_.size() * 2));
+    particles_.reserve(room);
+    particles_.emplace_back();
+}
 
 void ParticleSimulation::start(double duration) {
     if (duration == 0) return;
@@ -140,7 +147,8 @@ void ParticleSimulation::advanceTime(double seconds) {
         const double between = 1.0 / emissionRate_;
         frameTime_ += seconds;
         while (frameTime_ > 0) {
-            if (numParticles_ < capacity()) {
+            if (numParticles_ < capacity_) {
+                if (size_t(numParticles_) == particles_.size()) grow();
                 Particle& p = particles_[size_t(numParticles_)];
                 initParticle(p);
                 if (p.totalTime > 0) {

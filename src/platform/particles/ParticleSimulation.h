@@ -1,8 +1,8 @@
 #pragma once
-// The moving part of a particle effect, apart from drawing: a fixed pool of particles that the
-// emitter fills at its emission rate while it runs, each moved by the gravity or radial rules of its
-// description and retired at the end of its life. Particle systems step it by the animation clock's
-// time; tests step it directly. Its own random source is seeded from pf::Random when it is made, so
+// The moving part of a particle effect, apart from drawing: a pool of particles, as large as the
+// description's maximum and stored as it first fills, that the emitter fills at its emission rate
+// while it runs, each moved by the gravity or radial rules of its description and retired at the
+// end of its life. Particle systems step it by the animation clock's time; tests step it directly. Its own random source is seeded from pf::Random when it is made, so
 // effects never shift the game's own sequence of random numbers.
 #include "platform/particles/ParticleConfig.h"
 
@@ -57,7 +57,11 @@ public:
     void advanceTime(double seconds);
 
     int numParticles() const { return numParticles_; }
-    int capacity() const { return int(particles_.size()); }
+    // The most particles alive at once (the description's maximum). Their storage grows as they are
+    // born: a system that never emits, as most of the game's registered ones until their moment,
+    // holds none.
+    int capacity() const { return capacity_; }
+    size_t storedParticles() const { return particles_.size(); }
     const Particle& particle(int i) const { return particles_[size_t(i)]; }
 
     // Called once when the emitter has stopped by itself and the last particle died.
@@ -69,8 +73,10 @@ private:
     double spread();  // uniform in [-1, 1]
     void initParticle(Particle& p);
     void advanceParticle(Particle& p, double seconds) const;
+    void grow();
 
     ParticleConfig config_;
+    int capacity_ = 0;
     std::vector<Particle> particles_;
     int numParticles_ = 0;
     double emissionRate_ = 0;

@@ -176,6 +176,7 @@ void Painter::renderFrame(DisplayObject& root, const Target& target, uint32_t cl
     draws_ = 0;
     lastFrameAnimated_ = animated_;
     animated_ = false;
+    ShaderProgram::settleCompiler();
 }
 
 void Painter::drawObject(DisplayObject& object, const Matrix& modelview, double alpha) {

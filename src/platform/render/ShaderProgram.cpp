@@ -35,7 +35,29 @@ std::map<ProgramKey, std::weak_ptr<ShaderProgram>>& interned() {
     return programs;
 }
 
+// Whether a program was compiled since the compiler was last released, and whether one was made.
+bool& compiledSinceSettled() {
+    static bool compiled = false;
+    return compiled;
+}
+bool& madeSinceSettled() {
+    static bool made = false;
+    return made;
+}
+
 }  // namespace
+
+void ShaderProgram::settleCompiler() {
+    if (!compiledSinceSettled() && !madeSinceSettled()) return;
+    madeSinceSettled() = false;
+    std::vector<std::shared_ptr<ShaderProgram>> waiting;
+    for (const auto& [key, weak] : interned())
+        if (auto p = weak.lock(); p && !p->program_ && !p->failed_) waiting.push_back(std::move(p));
+    for (const auto& p : waiting) p->failed_ = !p->build();
+    if (!compiledSinceSettled()) return;
+    glReleaseShaderCompiler();
+    compiledSinceSettled() = false;
+}
 
 std::shared_ptr<ShaderProgram> ShaderProgram::get(const std::shared_ptr<Shader>& vertex,
                                                   const std::shared_ptr<Shader>& fragment) {
@@ -65,7 +87,9 @@ const std::shared_ptr<ShaderProgram>& ShaderProgram::textureMask() {
 }
 
 ShaderProgram::ShaderProgram(std::shared_ptr<Shader> vertex, std::shared_ptr<Shader> fragment)
-    : vertex_(std::move(vertex)), fragment_(std::move(fragment)) {}
+    : vertex_(std::move(vertex)), fragment_(std::move(fragment)) {
+    madeSinceSettled() = true;
+}
 
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
@@ -81,6 +105,7 @@ void ShaderProgram::forgetContext() {
 }
 
 bool ShaderProgram::build() {
+    compiledSinceSettled() = true;
     GLuint vs = compile(GL_VERTEX_SHADER, *vertex_);
     GLuint fs = compile(GL_FRAGMENT_SHADER, *fragment_);
     if (!vs || !fs) {

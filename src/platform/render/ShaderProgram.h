@@ -4,6 +4,13 @@
 // compare programs by pointer. The GL program is built at first use and again after a lost
 // context; a shader that does not compile is logged and the program falls back to the
 // vertex-colour program, so nothing crashes.
+//
+// The driver's shader compiler keeps its own state between compiles (under a software driver
+// several MB of built-in function definitions). The application calls settleCompiler() after each
+// step's work and the painter at the end of each frame: when programs were made or built since the
+// last call, every program not yet built is built then, together, and the compiler is released. So
+// a screen's programs compile in the step that made the screen, not in its first frame, and the
+// compiler is loaded only while they do; the rebuild after a lost context does the same.
 #include "platform/render/GpuResource.h"
 #include "platform/render/Shader.h"
 
@@ -32,6 +39,10 @@ public:
 
     // Renderer only: builds the program if needed and makes it current; false when it failed.
     bool use();
+    // Whether the GL program exists (built and linked in the current context).
+    bool built() const { return program_ != 0; }
+    // The application after a step's work and the painter after a frame: see the rule above.
+    static void settleCompiler();
     // The location of a uniform of the current GL program (cached), -1 when it has none.
     int uniformLocation(const std::string& uniform);
 

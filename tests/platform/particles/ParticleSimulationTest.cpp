@@ -98,10 +98,13 @@ TEST(ParticleDescription, DamagedOrHugeDescriptionsGiveSafeOptions) {
 
 TEST(ParticleSimulation, GravityParticlesFollowTheirPathForASecond) {
     pf::ParticleSimulation sim(pf::ParticleConfig::fromText(kGravityPex, "ps_test"));
+    // Storage comes with the first particles, and never passes the description's maximum.
+    EXPECT_EQ(sim.storedParticles(), 0u);
     sim.start();
     run(sim, 1.0);
     // 60 particles a second living 0.5 s: the pool of 30 stays full.
     EXPECT_EQ(sim.numParticles(), 30);
+    EXPECT_EQ(sim.storedParticles(), 30u);
     double oldest = 0;
     for (int i = 0; i < sim.numParticles(); ++i) {
         const pf::Particle& p = sim.particle(i);

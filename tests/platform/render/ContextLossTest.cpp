@@ -70,3 +70,35 @@ TEST(ContextLoss, FileTexturesComeBackAndRenderTexturesAreRepaintedOnNotice) {
     EXPECT_TRUE(hs.pixelNear(230, 40, 0x000000));
     EXPECT_TRUE(hs.pixelNear(30, 30, 0x20c040));
 }
+
+// The frame that compiles a program builds every other known program while the compiler is warm,
+// then releases the compiler; a program first drawn after that, or after a lost context, compiles
+// again and draws.
+TEST(ShaderCompiler, AFrameThatCompilesBuildsEveryKnownProgramAndLaterOnesStillCompile) {
+    HeadlessStage hs;
+    ASSERT_TRUE(hs.hasGraphics());
+    hs.stage().setColor(0x000000);
+    const auto solid = [](const std::string& name, const char* rgb) {
+        return pf::Material::create(
+            pf::Shader::standardVertex(),
+            pf::Shader::fragment(name, std::string("precision mediump float; void main() { gl_FragColor = vec4(") + rgb + ", 1.0); }"));
+    };
+    auto shown = hs.stage().addChild(std::make_shared<pf::Quad>(40, 40, 0xffffff));
+    shown->setMaterial(solid("settleRed", "1.0, 0.0, 0.0"));
+    const auto waiting = solid("settleGreen", "0.0, 1.0, 0.0");
+    hs.step();
+    ASSERT_TRUE(hs.pixelNear(20, 20, 0xff0000));
+    EXPECT_TRUE(waiting->program()->built());
+
+    auto later = hs.stage().addChild(std::make_shared<pf::Quad>(40, 40, 0xffffff));
+    later->setMaterial(solid("settleBlue", "0.0, 0.0, 1.0"));
+    later->setPosition(100, 0);
+    hs.step();
+    EXPECT_TRUE(hs.pixelNear(120, 20, 0x0000ff));
+
+    hs.app().loseContext();
+    hs.step();
+    EXPECT_TRUE(hs.pixelNear(20, 20, 0xff0000));
+    EXPECT_TRUE(hs.pixelNear(120, 20, 0x0000ff));
+    EXPECT_TRUE(waiting->program()->built());
+}
