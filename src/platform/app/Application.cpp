@@ -2,6 +2,7 @@
 
 #include "platform/anim/Juggler.h"
 #include "platform/app/SdlInput.h"
+#include "platform/app/StageFrame.h"
 #include "platform/app/StatsDisplay.h"
 #include "platform/app/WindowShape.h"
 #include "platform/display/MouseWheelEvent.h"
@@ -216,19 +217,10 @@ void Application::render() {
     if (!painter_ || !drawsFrames_) return;
     int dw = 0, dh = 0;
     drawableSize(dw, dh);
-    double rx = windowWidth_ > 0 ? static_cast<double>(dw) / windowWidth_ : 1.0;
-    double ry = windowHeight_ > 0 ? static_cast<double>(dh) / windowHeight_ : 1.0;
-    const Rectangle& vp = stage_->viewport();
-    Painter::Target t;
-    t.framebuffer = 0;
-    t.bufferWidth = dw;
-    t.bufferHeight = dh;
-    t.viewport = Rectangle(vp.x * rx, vp.y * ry, vp.width * rx, vp.height * ry);
-    t.width = stage_->stageWidth();
-    t.height = stage_->stageHeight();
-    t.flipY = true;
-    Painter::Backdrop backdrop;
-    painter_->renderFrame(*stage_, t, stage_->color(), backdropFor(t, backdrop) ? &backdrop : nullptr, stats_.get());
+    const StageFrame frame = StageFrame::of(*stage_, {.drawableWidth = dw, .drawableHeight = dh,
+                                                      .width = windowWidth_, .height = windowHeight_});
+    painter_->renderFrame(*stage_, frame.target, stage_->color(), frame.hasBackdrop ? &frame.backdrop : nullptr,
+                          stats_.get());
     if (statsFrame_) ++statsOwnFrames_;
     statsFrame_ = false;
     // What changed while drawing is in this frame.
@@ -237,22 +229,6 @@ void Application::render() {
     frameRequested_ = painter_->lastFrameAnimated();
     drawnSincePresent_ = true;
     ++framesDrawn_;
-}
-
-bool Application::backdropFor(const Painter::Target& design, Painter::Backdrop& out) const {
-    Matrix placement;
-    DisplayObject* object = stage_->backdropPlacement(placement);
-    if (!object) return false;
-    const Rectangle window = stage_->windowArea();
-    out.object = object;
-    out.modelview = placement;
-    out.target = design;
-    out.target.viewport = Rectangle(0, 0, design.bufferWidth, design.bufferHeight);
-    out.target.width = window.width;
-    out.target.height = window.height;
-    out.covers.clear();
-    for (const Stage::PlacedCover& cover : stage_->barsCoverPlacements()) out.covers.push_back({cover.object, cover.placement});
-    return true;
 }
 
 void Application::present() {

@@ -136,7 +136,6 @@ private:
     void render();
     void refreshStats();
     // The stage's backdrop placed to fill the whole buffer, when the window has bars to fill.
-    bool backdropFor(const Painter::Target& design, Painter::Backdrop& out) const;
     template <class F>
     void guarded(const char* origin, F&& f);
 
