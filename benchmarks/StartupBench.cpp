@@ -1,23 +1,25 @@
 // Cold start to the lobby and the peak memory of one whole play, both in a process of their own.
 // The benchmark starts this program again (the same binary, asked for this benchmark only, with the
-// moment of the start in FW_BENCH_ROAD_STARTED) and waits for it. The child starts the game headless
-// from an empty storage folder on the real clock, paced at 60 frames per second like the game's own
-// frame loop. The start-up figure runs from just before the child process is created (the parent's
-// monotonic clock, which the child shares) until the first frame on which the preloader begins to
-// fade over the lobby, so loading the program, the window, the graphics context, the assets and the
-// login's one-second delay all count; work_s leaves out the login's delay, work_less_designed_s
-// every designed wait on the way (designed_wait_s: the login's and each load step's end delay). The road then pays for a puzzle, plays it to its end by tapping
-// each waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
+// moment of the start in FW_BENCH_ROAD_STARTED) and waits for it. The child starts the game
+// headless from an empty storage folder on the real clock, paced at 60 frames per second like the
+// game's own frame loop. The start-up figure runs from just before the child process is created
+// (the parent's monotonic clock, which the child shares) until the first frame on which the
+// preloader begins to fade over the lobby, so loading the program, the window, the graphics
+// context, the assets and the login's one-second delay all count; work_s leaves out the login's
+// delay, work_less_designed_s every designed wait on the way (designed_wait_s: the login's and each
+// load step's end delay). The road then pays for a puzzle, plays it to its end by tapping each
+// waiting piece's cell, closes the popups and comes back to the lobby; the peak figure is the
 // child's peak resident size (VmHWM) over the whole road, from its start, with no other benchmark's
 // memory in it, nor that of the road's own measuring layer (the peak is read before each
-// measurement and the kernel's count starts again after it). On the way the road measures the settled lobby's finished frame against one
-// full-screen layer, and the game's own frame loop for ten seconds on the settled lobby and on the
-// board waiting for its first tap (frames drawn and CPU time per second). Last, a third process
-// makes a bare context of the same size with the textures uploaded at the road's peak: the floor
-// of the driver, which the peak is divided by. The same process then draws each of those textures
-// once with the game's texture program, blended and not, and gives a second floor: under a software
-// driver the first draw compiles the shader to machine code, which brings in the compiler's own code
-// and state (tens of MB), a cost no game that draws a textured picture can avoid.
+// measurement and the kernel's count starts again after it). On the way the road measures the
+// settled lobby's finished frame against one full-screen layer, and the game's own frame loop for
+// ten seconds on the settled lobby and on the board waiting for its first tap (frames drawn and CPU
+// time per second). Last, a third process makes a bare context of the same size with the textures
+// uploaded at the road's peak: the floor of the driver, which the peak is divided by. The same
+// process then draws each of those textures once with the game's texture program, blended and not,
+// and gives a second floor: under a software driver the first draw compiles the shader to machine
+// code, which brings in the compiler's own code and state (tens of MB), a cost no game that draws a
+// textured picture can avoid.
 #include "Bench.h"
 #include "FrameFigures.h"
 

@@ -2,8 +2,9 @@
 // The moving part of a particle effect, apart from drawing: a pool of particles, as large as the
 // description's maximum and stored as it first fills, that the emitter fills at its emission rate
 // while it runs, each moved by the gravity or radial rules of its description and retired at the
-// end of its life. Particle systems step it by the animation clock's time; tests step it directly. Its own random source is seeded from pf::Random when it is made, so
-// effects never shift the game's own sequence of random numbers.
+// end of its life. Particle systems step it by the animation clock's time; tests step it directly.
+// Its own random source is seeded from pf::Random when it is made, so effects never shift the
+// game's own sequence of random numbers.
 #include "platform/particles/ParticleConfig.h"
 
 #include <functional>
