@@ -18,6 +18,7 @@
 #include "platform/display/Image.h"
 #include "platform/display/Quad.h"
 #include "platform/display/Stage.h"
+#include "platform/particles/ParticleSystem.h"
 
 namespace {
 constexpr double kDegToRad = std::numbers::pi / 180.0;
@@ -214,11 +215,13 @@ void PuzzleCompleteAnimation::animatePimbo() {
     Particles::pop("ps_winCoins", pimboWin->x() - 60, pimboWin->y(), 1);
     Particles::pop("ps_winStars", pimboWin->x() - 60, pimboWin->y(), 1);
     // The mascot runs above every screen and popup, and stays there for the rest of the run. It rises
-    // from the window's bottom edge, so on a longer screen it shows in the strip below the design
-    // space too.
+    // from the window's bottom edge with its bursts at its feet, so on a longer screen they show in
+    // the strip below the design space too.
     if (pf::Stage* s = stage()) {
         s->addChild(pimboWin);
         s->addBarsCover(pimboWin);
+        for (const char* burst : {"ps_winCoins", "ps_winStars"})
+            if (auto system = Particles::getParticleSystem(burst)) s->addBarsCover(system);
     }
 }
 
