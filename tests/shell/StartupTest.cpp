@@ -18,6 +18,7 @@
 #include "game/model/data/LevelData.h"
 #include "engine/utils/Tools.h"
 #include "platform/ads/AdService.h"
+#include "platform/assets/PictureHandOver.h"
 #include "platform/support/Log.h"
 #include "game/view/MenuSettings.h"
 #include "game/view/Preloader.h"

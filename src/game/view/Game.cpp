@@ -24,6 +24,7 @@
 #include "game/view/popups/Popups.h"
 #include "game/view/puzzle/Level.h"
 #include "game/view/puzzle/PuzzleLayout.h"
+#include "platform/assets/PictureHandOver.h"
 #include "platform/display/Stage.h"
 #include "platform/anim/Juggler.h"
 #include "platform/audio/SoundPlayer.h"

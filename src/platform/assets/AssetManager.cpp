@@ -207,12 +207,7 @@ void AssetManager::continueAfter() {
 
 void AssetManager::startDecodes() {
     const size_t end = std::min(loadingFiles_.size(), filesDone_ + kDecodeAhead);
-    for (size_t index = filesDone_; index < end; ++index) {
-        const std::string& url = loadingFiles_[index].url;
-        if (handOver_ && handOver_->handTo(url, decodes_, index)) continue;
-        decodes_.start(index, url);
-    }
-    if (handOver_ && handOver_->empty()) handOver_.reset();
+    for (size_t index = filesDone_; index < end; ++index) decodes_.start(index, loadingFiles_[index].url);
 }
 
 void AssetManager::pictureDecoded(size_t index) {
@@ -391,7 +386,6 @@ void AssetManager::purge() {
     decodes_.cancel();
     waitingForDecode_ = false;
     descriptions_.clear();
-    handOver_.reset();
     progressFns_.clear();
     filesDone_ = 0;
     loading_ = false;

@@ -18,7 +18,6 @@
 #include "platform/assets/AssetAddress.h"
 #include "platform/assets/AssetDescriptions.h"
 #include "platform/assets/PictureDecodes.h"
-#include "platform/assets/PictureHandOver.h"
 #include "platform/assets/PictureRequests.h"
 #include "platform/display/EventDispatcher.h"
 #include "platform/support/CallbackList.h"
@@ -80,8 +79,8 @@ public:
     // Pictures decoding ahead for this manager's loads: each one a load reaches is taken from the
     // hand-over instead of being decoded again (the rule is in PictureHandOver.h). The manager lets
     // go of the hand-over once it has taken everything, or when it is purged.
-    void takeHandOver(std::shared_ptr<PictureHandOver> handOver) { handOver_ = std::move(handOver); }
-    bool hasHandOver() const { return handOver_ != nullptr; }
+    void takeHandOver(std::shared_ptr<PictureHandOver> handOver) { decodes_.takeHandOver(std::move(handOver)); }
+    bool hasHandOver() const { return decodes_.hasHandOver(); }
     CallbackList<double>& progressListeners() { return progressListeners_; }
 
     // One picture outside the queue, under name; callers asking for a name that is loading wait for
@@ -164,7 +163,6 @@ private:
     // Pictures of the load by their place in it, and whether the load waits for the next one.
     PictureDecodes decodes_;
     bool waitingForDecode_ = false;
-    std::shared_ptr<PictureHandOver> handOver_;
 
     std::map<std::string, std::shared_ptr<Texture>> textures_;
     std::map<std::string, std::shared_ptr<TextureAtlas>> atlases_;

@@ -2,6 +2,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/assets/AssetAddress.h"
+#include "platform/assets/PictureHandOver.h"
 #include "platform/render/ConcreteTexture.h"
 #include "platform/render/ImageFile.h"
 #include "platform/render/Texture.h"
@@ -17,8 +18,13 @@ PictureDecodes::PictureDecodes(const double& scaleFactor, std::function<void(siz
 
 PictureDecodes::~PictureDecodes() { *alive_ = false; }
 
+void PictureDecodes::takeHandOver(std::shared_ptr<PictureHandOver> handOver) {
+    handOver_ = handOver && !handOver->empty() ? std::move(handOver) : nullptr;
+}
+
 void PictureDecodes::cancel() {
     decodes_.clear();
+    handOver_.reset();
     *alive_ = false;
     alive_ = std::make_shared<bool>(true);
 }
@@ -39,6 +45,10 @@ std::shared_ptr<Texture> PictureDecodes::take(size_t index) {
 
 void PictureDecodes::start(size_t index, const std::string& url) {
     if (decodes_.count(index) || AssetAddress::isRemote(url) || !AssetAddress::isPicture(url)) return;
+    if (handOver_ && handOver_->handTo(url, *this, index)) {
+        if (handOver_->empty()) handOver_.reset();
+        return;
+    }
     const std::string path = AssetAddress::localPath(url);
     if (path.empty()) return;
     auto decode = std::make_shared<Decode>();

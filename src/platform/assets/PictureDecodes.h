@@ -19,6 +19,7 @@
 
 namespace pf {
 
+class PictureHandOver;
 class Texture;
 
 class PictureDecodes {
@@ -30,8 +31,13 @@ public:
     PictureDecodes(const PictureDecodes&) = delete;
     PictureDecodes& operator=(const PictureDecodes&) = delete;
 
-    // Starts decoding the file at index of the load, unless it is already or is no local picture.
+    // Starts decoding the file at index of the load, unless it is already or is no local picture;
+    // a picture that the hand-over holds is taken from it instead (PictureHandOver.h).
     void start(size_t index, const std::string& url);
+    // Pictures decoding ahead for this set's loads. The set lets go of the hand-over once it has
+    // taken everything, or when it is cancelled.
+    void takeHandOver(std::shared_ptr<PictureHandOver> handOver);
+    bool hasHandOver() const { return handOver_ != nullptr; }
 
     enum class Progress { NotStarted, Decoding, Done };
     Progress progress(size_t index) const;
@@ -39,7 +45,7 @@ public:
     std::shared_ptr<Texture> take(size_t index);
     // Forgets every picture; those still decoding still report when they end.
     void clear() { decodes_.clear(); }
-    // Forgets every picture, and those still decoding end unheard.
+    // Forgets every picture and the hand-over, and those still decoding end unheard.
     void cancel();
     // Moves the picture at index, decoding or done, to into at intoIndex (false when there is none
     // here or into already has one there); into hears its end from then on.
@@ -65,6 +71,7 @@ private:
     static void decodeWhole(const std::shared_ptr<Decode>& decode, const std::string& path);
     static void finishDecode(const std::shared_ptr<Decode>& decode, std::shared_ptr<Texture> texture);
 
+    std::shared_ptr<PictureHandOver> handOver_;
     const double& scaleFactor_;
     std::function<void(size_t index)> onDone_;
     std::map<size_t, std::shared_ptr<Decode>> decodes_;

@@ -6,7 +6,7 @@
 //
 // The rule: start(url) begins decoding a package or storage picture on the workers at once, at the
 // hand-over's scale factor (streamed into its texture as PictureDecodes does). A manager given the
-// hand-over (AssetManager::takeHandOver) asks it first for each picture of its loads, by address
+// hand-over (AssetManager::takeHandOver, kept by its PictureDecodes) asks it first for each picture of its loads, by address
 // without query: when it holds that picture and the manager's scale factor is its own, the picture,
 // still decoding or done, becomes the load's own at its place and is forgotten here; the load counts
 // it done in its turn as if it had decoded it itself, so the load's order and progress stay the same.
